@@ -1,0 +1,322 @@
+#include "platform/backends/sdl/SdlRenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace salon {
+
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+int BucketSide(int side) {
+    if (side <= 0) return 0;
+    if (side <= 8) return 8;
+    if (side <= 16) return 16;
+    return (side + 31) / 32 * 32;
+}
+
+// Written so that NaN lands on 0 rather than in an undefined conversion.
+uint8_t ToByte(float channel) {
+    if (!(channel > 0)) return 0;
+    if (channel >= 1) return 255;
+    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
+}
+
+// SDL_image needs initialising once per process for PNG; it is never shut down, as other
+// devices (or the audio side) may still be using it.
+void EnsureImageInit() {
+    static const bool initialised = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)initialised;
+}
+
+// SDL_ttf renders a lone trailing line break as a missing glyph, and carriage returns always;
+// a final break ends the last line in every other case, so dropping it here is consistent.
+std::string TextForRendering(const std::string& utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (char c : utf8) {
+        if (c != '\r') text += c;
+    }
+    if (!text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
+    EnsureImageInit();
+    // Untextured triangles take the renderer's blend mode; vertex alpha must blend.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    ReleaseResources();
+    DestroyRenderer();
+}
+
+void SdlRenderDevice::ReleaseResources() {
+    for (TextureSlot& slot : _textures) {
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        slot.texture = nullptr;
+    }
+    _textures.clear();
+    _freeIds.clear();
+    _imageCache.clear();
+}
+
+void SdlRenderDevice::DestroyRenderer() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+}
+
+int SdlRenderDevice::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::SvgBucket(int width, int height, int* bucketWidth, int* bucketHeight) {
+    int bw = BucketSide(width);
+    int bh = BucketSide(height);
+    int larger = std::max(bw, bh);
+    if (larger > kMaxRasterSide) {
+        double scale = static_cast<double>(kMaxRasterSide) / larger;
+        bw = bw > 0 ? std::max(1, static_cast<int>(std::lround(bw * scale))) : 0;
+        bh = bh > 0 ? std::max(1, static_cast<int>(std::lround(bh * scale))) : 0;
+    }
+    *bucketWidth = bw;
+    *bucketHeight = bh;
+}
+
+TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
+                                     std::string* error) {
+    const bool svg = EndsWithSvg(path);
+    int bw = 0, bh = 0;
+    if (svg) SvgBucket(pixelWidth, pixelHeight, &bw, &bh);
+    std::string key = path;
+    key += '\0';
+    key += std::to_string(bw);
+    key += 'x';
+    key += std::to_string(bh);
+    if (auto it = _imageCache.find(key); it != _imageCache.end()) return it->second;
+
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        SetError(error, "cannot open image " + path + ": " + SDL_GetError());
+        return kNoTexture;
+    }
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        // SDL_image leaks a little on every SVG it cannot parse; most bad files fail here first.
+        if (!IMG_isSVG(file)) {
+            SDL_RWclose(file);
+            SetError(error, "cannot read SVG " + path + ": not an SVG file");
+            return kNoTexture;
+        }
+        // With neither side given the SVG keeps its own size.
+        surface = IMG_LoadSizedSVG_RW(file, bw, bh);
+        SDL_RWclose(file);
+        if (!surface || surface->w <= 0 || surface->h <= 0) {
+            std::string reason = surface ? "empty image" : SDL_GetError();
+            if (surface) SDL_FreeSurface(surface);
+            SetError(error, "cannot read SVG " + path + ": " + reason);
+            return kNoTexture;
+        }
+    } else {
+        surface = IMG_Load_RW(file, /*freesrc=*/1);
+        if (!surface) {
+            SetError(error, "cannot read image " + path + ": " + SDL_GetError());
+            return kNoTexture;
+        }
+    }
+    TextureId id = AddSurface(surface, key, error, "image " + path);
+    if (id != kNoTexture) _imageCache.emplace(std::move(key), id);
+    return id;
+}
+
+Vector2 SdlRenderDevice::TextureSize(TextureId id) const {
+    if (!Lookup(id)) return {};
+    const TextureSlot& slot = _textures[static_cast<size_t>(id)];
+    return {static_cast<float>(slot.width), static_cast<float>(slot.height)};
+}
+
+TextureId SdlRenderDevice::CreateStreamingTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return kNoTexture;
+    // RGBA32 names the byte order R,G,B,A in memory whatever the machine's endianness.
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return kNoTexture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return AddTexture(texture, width, height, {});
+}
+
+void SdlRenderDevice::UpdateTexture(TextureId id, const uint8_t* rgba, int pitchBytes) {
+    SDL_Texture* texture = Lookup(id);
+    if (!texture || !rgba) return;
+    SDL_UpdateTexture(texture, nullptr, rgba, pitchBytes);
+}
+
+TextureId SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& style,
+                                      std::string* error) {
+    TTF_Font* font = _fonts.Get(style.fontPath, style.faceIndex, style.pixelSize, error);
+    if (!font) return kNoTexture;
+
+    const std::string text = TextForRendering(utf8);
+    SDL_Surface* surface = nullptr;
+    if (text.empty()) {
+        // Nothing to draw, but a line's height keeps layouts steady and the id stays drawable.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1, std::max(1, TTF_FontHeight(font)), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (surface) SDL_FillRect(surface, nullptr, 0);
+    } else {
+        // SDL_ttf breaks lines at '\n' itself; a wrap of 0 breaks there only.
+        const Uint32 wrap = style.wrapWidth > 0 ? static_cast<Uint32>(style.wrapWidth) : 0;
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    }
+    if (!surface) {
+        SetError(error, "cannot render text with " + style.fontPath + ": " + SDL_GetError());
+        return kNoTexture;
+    }
+    return AddSurface(surface, {}, error, "text");
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    if (!Lookup(id)) return;
+    TextureSlot& slot = _textures[static_cast<size_t>(id)];
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    if (!slot.cacheKey.empty()) {
+        _imageCache.erase(slot.cacheKey);
+        slot.cacheKey.clear();
+    }
+    _freeIds.push_back(id);
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    _inFrame = true;
+    _frameDrawn = PrepareFrameTarget();
+    if (!_frameDrawn) return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* vertices,
+                                    int vertexCount, const int* indices, int indexCount) {
+    if (!_inFrame || !_frameDrawn || !vertices || vertexCount <= 0) return;
+    // Without indices the vertices are a plain triangle list.
+    if (indices && indexCount <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != kNoTexture) {
+        sdlTexture = Lookup(texture);
+        // A destroyed or unknown texture draws nothing rather than a plain block of colour.
+        if (!sdlTexture) return;
+    }
+    if (_vertices.size() < static_cast<size_t>(vertexCount)) {
+        _vertices.resize(static_cast<size_t>(vertexCount));
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        SDL_Vertex& out = _vertices[static_cast<size_t>(i)];
+        out.position = SDL_FPoint{v.position.x, v.position.y};
+        out.color =
+            SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), vertexCount, indices,
+                       indices ? indexCount : 0);
+}
+
+void SdlRenderDevice::SetClip(int x, int y, int width, int height) {
+    if (width == 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // A negative size would make SDL drop the clip altogether; clip everything instead.
+    SDL_Rect rect{x, y, std::max(0, width), std::max(0, height)};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!_inFrame) return;
+    _inFrame = false;
+    if (!_frameDrawn) return;
+    SDL_RenderFlush(_renderer);
+    PresentFrame();
+    _hasFinishedFrame = true;
+}
+
+bool SdlRenderDevice::SavePng(const std::string& path, std::string* error) {
+    if (_inFrame) {
+        SetError(error, "cannot save " + path + ": a frame is being drawn");
+        return false;
+    }
+    if (!_hasFinishedFrame) {
+        SetError(error, "cannot save " + path + ": no frame has been finished yet");
+        return false;
+    }
+    return WriteFramePng(path, error);
+}
+
+TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture, int width, int height,
+                                      std::string cacheKey) {
+    TextureSlot slot{texture, width, height, std::move(cacheKey)};
+    if (!_freeIds.empty()) {
+        TextureId id = _freeIds.back();
+        _freeIds.pop_back();
+        _textures[static_cast<size_t>(id)] = std::move(slot);
+        return id;
+    }
+    _textures.push_back(std::move(slot));
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+TextureId SdlRenderDevice::AddSurface(SDL_Surface* surface, std::string cacheKey,
+                                      std::string* error, const std::string& what) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        SetError(error, "cannot make a texture for " + what + ": " + SDL_GetError());
+        return kNoTexture;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return AddTexture(texture, width, height, std::move(cacheKey));
+}
+
+SDL_Texture* SdlRenderDevice::Lookup(TextureId id) const {
+    if (id < 0 || static_cast<size_t>(id) >= _textures.size()) return nullptr;
+    return _textures[static_cast<size_t>(id)].texture;
+}
+
+}  // namespace salon

@@ -1,0 +1,96 @@
+// What the window and the software devices share: textures, the image and font caches, text and
+// triangle drawing over one SDL_Renderer. Subclasses own where the pixels go (a window or a
+// surface) and how the last finished frame is read back.
+//
+// The device owns the renderer it is given and every texture made through it; all of them are
+// destroyed with the device. Frames go BeginFrame, draws, EndFrame; SavePng is called between
+// frames. Each frame starts with no clip rectangle.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backends/RenderDevice.h"
+#include "platform/backends/sdl/SdlFontCache.h"
+
+namespace salon {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+
+    TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
+                        std::string* error) override;
+    Vector2 TextureSize(TextureId id) const override;
+
+    TextureId CreateStreamingTexture(int width, int height) override;
+    void UpdateTexture(TextureId id, const uint8_t* rgba, int pitchBytes) override;
+
+    TextureId RenderText(const std::string& utf8, const TextStyle& style,
+                         std::string* error) override;
+    void DestroyTexture(TextureId id) override;
+
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void SetClip(int x, int y, int width, int height) override;
+    void EndFrame() override;
+
+    bool SavePng(const std::string& path, std::string* error) override;
+
+    // The raster size an SVG request is rounded up to, so that nearby sizes share one raster:
+    // each side goes to 8, 16, 32 or the next multiple of 32, and the larger side is capped at
+    // 4096 (the other scaled with it). A side of 0 or less stays 0 ("follow the other side").
+    static void SvgBucket(int width, int height, int* bucketWidth, int* bucketHeight);
+
+protected:
+    // Takes ownership of `renderer`.
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+
+    // Makes the renderer draw into this frame's target. False skips the frame's drawing.
+    virtual bool PrepareFrameTarget() = 0;
+    // Shows the finished frame (the queued drawing is already flushed).
+    virtual void PresentFrame() = 0;
+    // Writes the last finished frame to `path`.
+    virtual bool WriteFramePng(const std::string& path, std::string* error) = 0;
+
+    // Destroys every texture while the renderer still exists, then the renderer; subclasses
+    // call these first in their destructor, before freeing what the renderer draws into.
+    void ReleaseResources();
+    void DestroyRenderer();
+
+private:
+    struct TextureSlot {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::string cacheKey;  // non-empty for cached images, to forget them when destroyed
+    };
+
+    TextureId AddTexture(SDL_Texture* texture, int width, int height, std::string cacheKey);
+    TextureId AddSurface(SDL_Surface* surface, std::string cacheKey, std::string* error,
+                         const std::string& what);
+    SDL_Texture* Lookup(TextureId id) const;
+
+    SDL_Renderer* _renderer = nullptr;
+    std::vector<TextureSlot> _textures;
+    std::vector<TextureId> _freeIds;  // slots of destroyed textures, reused by the next texture
+    std::unordered_map<std::string, TextureId> _imageCache;
+    SdlFontCache _fonts;
+    std::vector<SDL_Vertex> _vertices;  // converted vertices, capacity kept across draws
+    bool _inFrame = false;
+    bool _frameDrawn = false;  // the current frame's target was prepared
+    bool _hasFinishedFrame = false;
+};
+
+}  // namespace salon

@@ -1,0 +1,119 @@
+#include "platform/backends/sdl/SdlWindowDevice.h"
+
+#include <SDL_image.h>
+
+namespace salon {
+
+std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
+                                                         const std::string& title,
+                                                         std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "window needs a positive size";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        if (error) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool canKeepFrame = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, canKeepFrame));
+}
+
+SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool canKeepFrame)
+    : SdlRenderDevice(renderer), _window(window), _canKeepFrame(canKeepFrame) {}
+
+SdlWindowDevice::~SdlWindowDevice() {
+    if (_frame) SDL_DestroyTexture(_frame);
+    _frame = nullptr;
+    ReleaseResources();
+    DestroyRenderer();
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowDevice::PrepareFrameTarget() {
+    SDL_Renderer* renderer = Renderer();
+    // The previous frame ended with the window as target, so this is the window's size.
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) return false;  // minimised
+    if (!_canKeepFrame) return true;     // draw straight into the window
+
+    if (!_frame || w != _frameWidth || h != _frameHeight) {
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _frameWidth = _frame ? w : 0;
+        _frameHeight = _frame ? h : 0;
+        // The copy to the window replaces its pixels; blending would mix in the frame's alpha.
+        if (_frame) SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    }
+    if (!_frame || SDL_SetRenderTarget(renderer, _frame) != 0) {
+        // Keep running on screen even if the offscreen frame cannot be had.
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame = nullptr;
+        _frameWidth = _frameHeight = 0;
+        _canKeepFrame = false;
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    return true;
+}
+
+void SdlWindowDevice::PresentFrame() {
+    SDL_Renderer* renderer = Renderer();
+    if (_frame) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, _frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlWindowDevice::WriteFramePng(const std::string& path, std::string* error) {
+    if (!_frame) {
+        if (error) *error = "cannot save " + path + ": this renderer keeps no copy of the frame";
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, _frameWidth, _frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (error) *error = "cannot save " + path + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* renderer = Renderer();
+    SDL_SetRenderTarget(renderer, _frame);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           surface->pixels, surface->pitch) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    bool ok = read && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok && error) *error = "cannot save " + path + ": " + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::unique_ptr<RenderDevice> CreateWindowDevice(int width, int height, const std::string& title,
+                                                 std::string* error) {
+    return SdlWindowDevice::Create(width, height, title, error);
+}
+
+}  // namespace salon
