@@ -1,0 +1,329 @@
+#include "platform/backends/box2d/TriggerWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace salon::physics {
+
+namespace {
+
+// Boxes thinner than this are widened to it. A box that flattens through zero (a flip tween, a
+// scale-in from nothing) keeps its overlaps instead of dropping and regaining them at that
+// instant, and Box2D never sees a polygon without area. 0.0025 is far below anything visible.
+constexpr float kMinHalfExtent = 0.5f * b2_linearSlop;
+// Trail points closer than this to the previous kept point are merged for the physics shape.
+constexpr float kMergeDistance = 0.005f;
+constexpr float kMergeDistanceSq = kMergeDistance * kMergeDistance;
+// Half size of the box handed to the broad phase around a queried point.
+constexpr float kQueryHalfSize = 0.001f;
+// Nothing here depends on the time step (no velocities), but Box2D only runs its solve pass,
+// which refreshes the broad phase, for a positive one.
+constexpr float kFallbackDt = 1.0f / 60.0f;
+
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+// Collects the boxes whose fixture contains a point (edges never contain one).
+class PointQuery final : public b2QueryCallback {
+public:
+    PointQuery(b2Vec2 point, std::vector<ShapeId>& out) : _point(point), _out(out) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (fixture->GetType() == b2Shape::e_polygon && fixture->TestPoint(_point)) {
+            _out.push_back(static_cast<ShapeId>(fixture->GetUserData().pointer));
+        }
+        return true;
+    }
+
+private:
+    b2Vec2 _point;
+    std::vector<ShapeId>& _out;
+};
+
+}  // namespace
+
+// Each shape owns one dynamic body. A box is one polygon fixture on a body placed at its pose; a
+// chain is one two-sided edge fixture per segment on a body at the origin, so that the points
+// stay in world coordinates. Edges rather than a b2ChainShape because a chain shape copies its
+// vertices into a fresh heap array on every change, while an edge lives in Box2D's block
+// allocator and can be reshaped in place (Box2D allows changing a fixture's shape as long as its
+// vertex count stays), which keeps a moving trail free of allocation.
+//
+// Sleep is managed here, not by Box2D (automatic sleeping stays off: SetTransform would not wake
+// a sleeping body). A body is awake only during the Step that follows a change to it and is put
+// back to sleep right after. Box2D skips sleeping bodies in its solve pass and leaves the
+// contacts between two sleeping bodies as they were, which is exact here since neither changed;
+// any contact with a changed shape is re-evaluated because that shape is awake.
+struct TriggerWorld::Impl {
+    enum class Kind : uint8_t { Box, Chain };
+
+    struct Slot {
+        b2Body* body = nullptr;  // null: no shape with this id
+        b2Fixture* box = nullptr;
+        std::vector<b2Fixture*> edges;  // segment i joins kept points i and i+1
+        b2Vec2 center{0.0f, 0.0f};
+        float angle = 0.0f;
+        b2Vec2 half{0.0f, 0.0f};  // as built, after the minimum is applied
+        Kind kind = Kind::Box;
+        bool enabled = true;
+        bool listedAwake = false;  // in `awake` until the next Step
+    };
+
+    explicit Impl(uint32_t capacity) : world(b2Vec2(0.0f, 0.0f)), slots(capacity) {
+        world.SetAllowSleeping(false);
+        world.SetContinuousPhysics(false);
+        awake.reserve(capacity);
+    }
+
+    bool Valid(ShapeId id) const { return id < slots.size(); }
+
+    void CreateBody(ShapeId id, b2Vec2 position, float angle) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = position;
+        def.angle = angle;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        Slot& slot = slots[id];
+        slot.body = world.CreateBody(&def);
+        slot.enabled = true;
+        Wake(id);
+    }
+
+    b2Fixture* AddFixture(ShapeId id, const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.isSensor = true;
+        def.density = 0.0f;
+        def.userData.pointer = id;
+        return slots[id].body->CreateFixture(&def);
+    }
+
+    void AddBoxFixture(ShapeId id) {
+        Slot& slot = slots[id];
+        b2PolygonShape box;
+        box.SetAsBox(slot.half.x, slot.half.y);
+        slot.box = AddFixture(id, box);
+    }
+
+    void AddEdgeFixture(ShapeId id, b2Vec2 a, b2Vec2 b) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(a, b);
+        slots[id].edges.push_back(AddFixture(id, edge));
+    }
+
+    void DestroyFixtures(Slot& slot) {
+        if (slot.box) slot.body->DestroyFixture(slot.box);
+        slot.box = nullptr;
+        // Newest first: Box2D keeps the newest fixture at the head of the body's list.
+        while (!slot.edges.empty()) {
+            slot.body->DestroyFixture(slot.edges.back());
+            slot.edges.pop_back();
+        }
+    }
+
+    void Wake(ShapeId id) {
+        Slot& slot = slots[id];
+        slot.body->SetAwake(true);
+        if (!slot.listedAwake) {
+            slot.listedAwake = true;
+            awake.push_back(id);
+        }
+    }
+
+    void DropPairs(ShapeId id) {
+        auto has = [id](const ShapePair& p) { return p.a == id || p.b == id; };
+        touching.erase(std::remove_if(touching.begin(), touching.end(), has), touching.end());
+    }
+
+    b2World world;
+    std::vector<Slot> slots;
+    std::vector<ShapeId> awake;
+    std::vector<ShapePair> touching;
+    std::vector<b2Vec2> points;  // scratch for merged chain points
+};
+
+TriggerWorld::TriggerWorld(uint32_t capacity) : _impl(std::make_unique<Impl>(capacity)) {}
+
+TriggerWorld::~TriggerWorld() = default;
+
+void TriggerWorld::SetBox(ShapeId id, Vector2 center, float angleRadians, Vector2 halfExtents) {
+    Impl& m = *_impl;
+    if (!m.Valid(id)) return;
+    if (!IsFinite(center) || !std::isfinite(angleRadians) || !IsFinite(halfExtents)) return;
+    const b2Vec2 c = ToB2(center);
+    // A mirrored box (negative scale) covers the same area as the unmirrored one.
+    const b2Vec2 h(std::max(std::fabs(halfExtents.x), kMinHalfExtent),
+                   std::max(std::fabs(halfExtents.y), kMinHalfExtent));
+    Impl::Slot& slot = m.slots[id];
+
+    if (!slot.body) {
+        slot.kind = Impl::Kind::Box;
+        slot.center = c;
+        slot.angle = angleRadians;
+        slot.half = h;
+        m.CreateBody(id, c, angleRadians);
+        m.AddBoxFixture(id);
+        return;
+    }
+
+    if (slot.kind != Impl::Kind::Box) {
+        m.DestroyFixtures(slot);
+        slot.kind = Impl::Kind::Box;
+        slot.center = c;
+        slot.angle = angleRadians;
+        slot.half = h;
+        slot.body->SetTransform(c, angleRadians);
+        m.AddBoxFixture(id);
+        m.Wake(id);
+        return;
+    }
+
+    const bool sizeChanged = h.x != slot.half.x || h.y != slot.half.y;
+    const bool poseChanged = !(c == slot.center) || angleRadians != slot.angle;
+    if (!sizeChanged && !poseChanged) return;
+    slot.center = c;
+    slot.angle = angleRadians;
+    if (sizeChanged) {
+        slot.half = h;
+        static_cast<b2PolygonShape*>(slot.box->GetShape())->SetAsBox(h.x, h.y);
+    }
+    // Also refreshes the broad-phase bounds of a box resized in place, so that QueryPoint and
+    // the next Step see the new size.
+    slot.body->SetTransform(c, angleRadians);
+    m.Wake(id);
+}
+
+void TriggerWorld::SetChain(ShapeId id, std::span<const Vector2> worldPoints) {
+    Impl& m = *_impl;
+    if (!m.Valid(id)) return;
+    for (Vector2 p : worldPoints) {
+        if (!IsFinite(p)) return;
+    }
+    std::vector<b2Vec2>& points = m.points;
+    points.clear();
+    for (Vector2 p : worldPoints) {
+        const b2Vec2 v = ToB2(p);
+        if (points.empty() || b2DistanceSquared(points.back(), v) >= kMergeDistanceSq) {
+            points.push_back(v);
+        }
+    }
+    const size_t edgeCount = points.size() >= 2 ? points.size() - 1 : 0;
+    const b2Vec2 origin(0.0f, 0.0f);
+    Impl::Slot& slot = m.slots[id];
+
+    if (!slot.body) {
+        slot.kind = Impl::Kind::Chain;
+        m.CreateBody(id, origin, 0.0f);
+    } else if (slot.kind != Impl::Kind::Chain) {
+        m.DestroyFixtures(slot);
+        slot.kind = Impl::Kind::Chain;
+        slot.body->SetTransform(origin, 0.0f);
+        m.Wake(id);
+    }
+
+    bool reshaped = false;
+    bool rebuilt = false;
+    const size_t kept = std::min(edgeCount, slot.edges.size());
+    for (size_t i = 0; i < kept; ++i) {
+        auto* edge = static_cast<b2EdgeShape*>(slot.edges[i]->GetShape());
+        if (!(edge->m_vertex1 == points[i]) || !(edge->m_vertex2 == points[i + 1])) {
+            edge->SetTwoSided(points[i], points[i + 1]);
+            reshaped = true;
+        }
+    }
+    while (slot.edges.size() > edgeCount) {
+        slot.body->DestroyFixture(slot.edges.back());
+        slot.edges.pop_back();
+        rebuilt = true;
+    }
+    for (size_t i = kept; i < edgeCount; ++i) {
+        m.AddEdgeFixture(id, points[i], points[i + 1]);
+        rebuilt = true;
+    }
+    // Edges reshaped in place need their broad-phase bounds refreshed before the next Step, or
+    // new overlaps would show one Step late.
+    if (reshaped) slot.body->SetTransform(origin, 0.0f);
+    if (reshaped || rebuilt) m.Wake(id);
+}
+
+void TriggerWorld::SetEnabled(ShapeId id, bool enabled) {
+    Impl& m = *_impl;
+    if (!Exists(id)) return;
+    Impl::Slot& slot = m.slots[id];
+    if (slot.enabled == enabled) return;
+    slot.enabled = enabled;
+    // Disabling destroys the body's contacts at once; enabling finds them at the next Step.
+    slot.body->SetEnabled(enabled);
+    if (enabled) {
+        m.Wake(id);
+    } else {
+        m.DropPairs(id);
+    }
+}
+
+void TriggerWorld::Remove(ShapeId id) {
+    Impl& m = *_impl;
+    if (!Exists(id)) return;
+    Impl::Slot& slot = m.slots[id];
+    m.DropPairs(id);
+    m.world.DestroyBody(slot.body);  // destroys its fixtures and contacts too
+    slot.body = nullptr;
+    slot.box = nullptr;
+    slot.edges.clear();  // keeps capacity for a later shape in this slot
+    slot.enabled = true;
+}
+
+bool TriggerWorld::Exists(ShapeId id) const {
+    return _impl->Valid(id) && _impl->slots[id].body != nullptr;
+}
+
+void TriggerWorld::Step(float dt) {
+    Impl& m = *_impl;
+    const float step = std::isfinite(dt) && dt > 0.0f ? dt : kFallbackDt;
+    // One iteration each: sensors have no constraints to solve.
+    m.world.Step(step, 1, 1);
+
+    for (ShapeId id : m.awake) {
+        Impl::Slot& slot = m.slots[id];
+        slot.listedAwake = false;
+        if (slot.body) slot.body->SetAwake(false);
+    }
+    m.awake.clear();
+
+    m.touching.clear();
+    for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const auto a = static_cast<ShapeId>(c->GetFixtureA()->GetUserData().pointer);
+        const auto b = static_cast<ShapeId>(c->GetFixtureB()->GetUserData().pointer);
+        m.touching.push_back(a < b ? ShapePair{a, b} : ShapePair{b, a});
+    }
+    // A chain meets a box through several edges: one pair per shape pair.
+    std::sort(m.touching.begin(), m.touching.end());
+    m.touching.erase(std::unique(m.touching.begin(), m.touching.end()), m.touching.end());
+}
+
+const std::vector<ShapePair>& TriggerWorld::Touching() const {
+    return _impl->touching;
+}
+
+void TriggerWorld::QueryPoint(Vector2 point, std::vector<ShapeId>& out) const {
+    out.clear();
+    if (!IsFinite(point)) return;
+    const b2Vec2 p = ToB2(point);
+    b2AABB aabb;
+    aabb.lowerBound = p - b2Vec2(kQueryHalfSize, kQueryHalfSize);
+    aabb.upperBound = p + b2Vec2(kQueryHalfSize, kQueryHalfSize);
+    // Broad-phase bounds are current before any Step: fixtures get them when created and
+    // SetTransform refreshes them at once. Disabled bodies have none, so they never match.
+    PointQuery query(p, out);
+    _impl->world.QueryAABB(&query, aabb);
+    std::sort(out.begin(), out.end());
+}
+
+}  // namespace salon::physics
