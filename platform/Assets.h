@@ -1,0 +1,49 @@
+// Assets named in scene files: sprites (SVG or PNG art under assets/sprites/), audio clips
+// (under assets/audio/) and text resources (any file under assets/). An asset is loaded the first
+// time a scene names it and lives until the runtime ends; scenes hold plain pointers to it.
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+namespace salon {
+
+class Sprite {
+public:
+    const std::string& Name() const { return _name; }
+    // Size in world units at scale 1 and the pivot as fractions from the lower-left corner.
+    Vector2 Size() const { return _size; }
+    Vector2 Pivot() const { return _pivot; }
+
+    // Runtime-internal data.
+    std::string _name;
+    std::string _path;
+    Vector2 _size{1, 1};
+    Vector2 _pivot{0.5f, 0.5f};
+    int32_t _texture = -1;
+};
+
+class AudioClip {
+public:
+    const std::string& Name() const { return _name; }
+    // Length in seconds.
+    float Length() const { return _length; }
+
+    std::string _name;
+    std::string _path;
+    float _length = 0;
+    void* _backendData = nullptr;  // owned by the audio backend
+};
+
+// The whole text of a resource file.
+class TextAsset {
+public:
+    const std::string& Name() const { return _name; }
+    const std::string& Text() const { return _text; }
+
+    std::string _name;
+    std::string _text;
+};
+
+}  // namespace salon

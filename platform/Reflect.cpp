@@ -1,0 +1,91 @@
+#include "platform/Reflect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace salon {
+
+const char* EnumInfo::NameOf(int32_t value) const {
+    for (auto& [n, v] : values)
+        if (v == value) return n.c_str();
+    return nullptr;
+}
+
+bool EnumInfo::Parse(std::string_view name, int32_t* value) const {
+    for (auto& [n, v] : values)
+        if (n == name) {
+            *value = v;
+            return true;
+        }
+    return false;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const MethodDesc* TypeInfo::FindMethod(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (n == m.name) return &m;
+    return nullptr;
+}
+
+const FieldDesc* TypeInfo::FindField(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (n == f.name) return &f;
+    return nullptr;
+}
+
+namespace types {
+namespace {
+std::vector<const TypeInfo*>& Registry() {
+    static std::vector<const TypeInfo*> all;
+    return all;
+}
+}  // namespace
+void Register(const TypeInfo& info) {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), &info) == r.end()) r.push_back(&info);
+}
+const TypeInfo* Find(std::string_view name) {
+    for (const TypeInfo* t : Registry())
+        if (name == t->name) return t;
+    return nullptr;
+}
+const std::vector<const TypeInfo*>& All() {
+    return Registry();
+}
+}  // namespace types
+
+namespace detail {
+EnumInfo MakeEnumInfoRaw(const char* typeName, const char* names, std::vector<int32_t> values) {
+    EnumInfo info;
+    info.typeName = typeName;
+    std::string all(names);
+    size_t start = 0, i = 0;
+    while (start <= all.size() && i < values.size()) {
+        size_t comma = all.find(',', start);
+        std::string n =
+            all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        n.erase(0, n.find_first_not_of(" \t\n"));
+        n.erase(n.find_last_not_of(" \t\n") + 1);
+        // Tolerate "name = value" forms.
+        size_t eq = n.find('=');
+        if (eq != std::string::npos) {
+            n = n.substr(0, eq);
+            n.erase(n.find_last_not_of(" \t") + 1);
+        }
+        info.values.emplace_back(n, values[i++]);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return info;
+}
+}  // namespace detail
+
+}  // namespace salon

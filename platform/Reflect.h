@@ -1,0 +1,482 @@
+// Reflection of component classes: every component class declares its fields and public
+// operations once, in its .cpp file, with SALON_REFLECT. That one declaration is what loads the
+// component from scene files, writes it into the state dump and lets UI buttons and QA scripts
+// call its operations by name. There is no second list of names anywhere.
+//
+//   // Hair.h
+//   class Hair : public Component {
+//       SALON_COMPONENT(Hair, Component)
+//   public:
+//       void SetColor(int32_t idColor);
+//       float leng = 0;
+//   private:
+//       SpriteRenderer* _sprietRendereHair = nullptr;
+//   };
+//
+//   // Hair.cpp
+//   SALON_REFLECT(Hair) {
+//       SALON_FIELD(_sprietRendereHair);
+//       SALON_FIELD(leng);
+//       SALON_METHOD(SetColor);
+//   }
+//
+// Enumerations used in fields or operations are declared once with SALON_ENUM next to their
+// definition. TypeInfo objects are built on first use and live for the whole process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace salon {
+
+class Component;
+class Collider2D;
+class GameObject;
+class Transform;
+class Sprite;
+class AudioClip;
+class TextAsset;
+class AnimationCurve;
+struct TypeInfo;
+
+enum class FieldKind : uint8_t {
+    Bool,
+    Int,
+    UInt,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    Enum,
+    ObjectRef,     // GameObject* or Transform*
+    ComponentRef,  // pointer to a component class
+    Asset,         // const Sprite*, const AudioClip*, const TextAsset*
+    Curve,         // AnimationCurve
+    Array,         // std::vector of any of the above
+};
+
+enum class AssetKind : uint8_t { Sprite, AudioClip, TextAsset };
+
+struct EnumInfo {
+    const char* typeName = "";
+    std::vector<std::pair<std::string, int32_t>> values;
+    // Name of a value, or null when the value has no name.
+    const char* NameOf(int32_t value) const;
+    bool Parse(std::string_view name, int32_t* value) const;
+};
+
+// Specialised by SALON_ENUM for every reflected enumeration.
+template <class E>
+struct EnumReflection;
+
+// Type-erased description of one value type, recursive for arrays.
+struct FieldType {
+    FieldKind kind = FieldKind::Int;
+    const EnumInfo* (*enumInfo)() = nullptr;       // Enum
+    const TypeInfo& (*componentType)() = nullptr;  // ComponentRef
+    bool isTransformRef = false;                   // ObjectRef holding a Transform*
+    AssetKind assetKind = AssetKind::Sprite;       // Asset
+    const FieldType* element = nullptr;            // Array
+    size_t (*arraySize)(const void* array) = nullptr;
+    void (*arrayResize)(void* array, size_t n) = nullptr;
+    void* (*arrayAt)(void* array, size_t i) = nullptr;
+    int32_t (*enumGet)(const void* slot) = nullptr;
+    void (*enumSet)(void* slot, int32_t value) = nullptr;
+    // Reads and writes a ComponentRef slot; Set is only called with a component of the right type.
+    Component* (*componentGet)(const void* slot) = nullptr;
+    void (*componentSet)(void* slot, Component* value) = nullptr;
+};
+
+struct FieldDesc {
+    const char* name = "";
+    const FieldType* type = nullptr;
+    void* (*access)(Component* owner) = nullptr;  // instance fields
+    void* staticAddress = nullptr;                // static fields
+};
+
+enum class ArgKind : uint8_t { None, Int, Bool, Float, String, Enum };
+
+struct MethodArg {
+    int32_t i = 0;
+    float f = 0;
+    bool b = false;
+    std::string_view s;
+};
+
+struct MethodDesc {
+    const char* name = "";
+    ArgKind arg = ArgKind::None;
+    const EnumInfo* (*enumInfo)() = nullptr;
+    void (*invoke)(Component* target, const MethodArg& arg) = nullptr;
+};
+
+// Which optional hooks a component class overrides; the runtime lists a component for a hook
+// only when its class has it.
+enum HookBits : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookTrigger = 1u << 1,
+    kHookPointer = 1u << 2,
+    kHookGui = 1u << 3,
+};
+
+struct TypeInfo {
+    const char* name = "";
+    const TypeInfo* base = nullptr;
+    Component* (*create)() = nullptr;  // null for abstract classes
+    std::vector<FieldDesc> fields;     // own fields, in declaration order
+    std::vector<FieldDesc> statics;
+    std::vector<MethodDesc> methods;
+    uint32_t hooks = 0;
+
+    bool IsA(const TypeInfo& other) const;
+    // Searches this class, then its bases.
+    const MethodDesc* FindMethod(std::string_view name) const;
+    const FieldDesc* FindField(std::string_view name) const;
+};
+
+namespace types {
+void Register(const TypeInfo& info);
+const TypeInfo* Find(std::string_view name);
+const std::vector<const TypeInfo*>& All();
+}  // namespace types
+
+struct TypeRegistrar {
+    explicit TypeRegistrar(const TypeInfo& (*get)()) { types::Register(get()); }
+};
+
+// ---- Field type deduction ---------------------------------------------------------------
+
+template <class T, class = void>
+struct FieldTypeOf;
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <FieldKind K>
+const FieldType* Simple() {
+    static const FieldType t{.kind = K};
+    return &t;
+}
+}  // namespace detail
+
+template <>
+struct FieldTypeOf<bool> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Bool>(); }
+};
+template <>
+struct FieldTypeOf<int32_t> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Int>(); }
+};
+template <>
+struct FieldTypeOf<uint32_t> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::UInt>(); }
+};
+template <>
+struct FieldTypeOf<float> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Float>(); }
+};
+template <>
+struct FieldTypeOf<std::string> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::String>(); }
+};
+template <>
+struct FieldTypeOf<Vector2> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Vector2>(); }
+};
+template <>
+struct FieldTypeOf<Vector3> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Vector3>(); }
+};
+template <>
+struct FieldTypeOf<Quaternion> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Quaternion>(); }
+};
+template <>
+struct FieldTypeOf<Color> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Color>(); }
+};
+template <>
+struct FieldTypeOf<AnimationCurve> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::Curve>(); }
+};
+template <>
+struct FieldTypeOf<GameObject*> {
+    static const FieldType* Get() { return detail::Simple<FieldKind::ObjectRef>(); }
+};
+template <>
+struct FieldTypeOf<Transform*> {
+    static const FieldType* Get() {
+        static const FieldType t{.kind = FieldKind::ObjectRef, .isTransformRef = true};
+        return &t;
+    }
+};
+template <>
+struct FieldTypeOf<const Sprite*> {
+    static const FieldType* Get() {
+        static const FieldType t{.kind = FieldKind::Asset, .assetKind = AssetKind::Sprite};
+        return &t;
+    }
+};
+template <>
+struct FieldTypeOf<const AudioClip*> {
+    static const FieldType* Get() {
+        static const FieldType t{.kind = FieldKind::Asset, .assetKind = AssetKind::AudioClip};
+        return &t;
+    }
+};
+template <>
+struct FieldTypeOf<const TextAsset*> {
+    static const FieldType* Get() {
+        static const FieldType t{.kind = FieldKind::Asset, .assetKind = AssetKind::TextAsset};
+        return &t;
+    }
+};
+
+template <class E>
+struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(sizeof(E) == 4, "reflected enumerations are 32-bit");
+    static const FieldType* Get() {
+        static const FieldType t{
+            .kind = FieldKind::Enum,
+            .enumInfo = &EnumReflection<E>::Info,
+            .enumGet =
+                [](const void* s) { return static_cast<int32_t>(*static_cast<const E*>(s)); },
+            .enumSet = [](void* s, int32_t v) { *static_cast<E*>(s) = static_cast<E>(v); },
+        };
+        return &t;
+    }
+};
+
+// Pointers to component classes. The class must be complete where SALON_REFLECT is used.
+template <class T>
+struct FieldTypeOf<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static const FieldType* Get() {
+        static const FieldType t{
+            .kind = FieldKind::ComponentRef,
+            .componentType = &T::StaticType,
+            .componentGet = [](const void* s) -> Component* { return *static_cast<T* const*>(s); },
+            .componentSet = [](void* s,
+                               Component* c) { *static_cast<T**>(s) = static_cast<T*>(c); },
+        };
+        return &t;
+    }
+};
+
+template <class V>
+struct FieldTypeOf<V, std::enable_if_t<detail::IsVector<V>::value>> {
+    using E = typename detail::IsVector<V>::Element;
+    static const FieldType* Get() {
+        static const FieldType t{
+            .kind = FieldKind::Array,
+            .element = FieldTypeOf<E>::Get(),
+            .arraySize = [](const void* a) { return static_cast<const V*>(a)->size(); },
+            .arrayResize = [](void* a, size_t n) { static_cast<V*>(a)->resize(n); },
+            .arrayAt = [](void* a, size_t i) -> void* { return &(*static_cast<V*>(a))[i]; },
+        };
+        return &t;
+    }
+};
+
+// ---- Operation argument deduction -------------------------------------------------------
+
+namespace detail {
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_enum_v<D>)
+        return ArgKind::Enum;
+    else if constexpr (std::is_integral_v<D>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return ArgKind::String;
+    else
+        static_assert(sizeof(D) == 0, "operation argument must be int, bool, float, enum or text");
+}
+
+template <class A>
+decltype(auto) ArgValue(const MethodArg& a) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else if constexpr (std::is_enum_v<D>)
+        return static_cast<D>(a.i);
+    else if constexpr (std::is_integral_v<D>)
+        return static_cast<D>(a.i);
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<D>(a.f);
+    else if constexpr (std::is_same_v<D, std::string>)
+        return std::string(a.s);
+    else
+        return a.s;
+}
+
+template <class C, class F>
+struct MemberPtr {
+    using type = F C::*;
+};
+
+template <auto M>
+struct MethodTraits;
+template <class C, void (C::*M)()>
+struct MethodTraits<M> {
+    using Class = C;
+    static constexpr ArgKind kArg = ArgKind::None;
+    static const EnumInfo* (*EnumOf())() { return nullptr; }
+    static void Invoke(Component* c, const MethodArg&) { (static_cast<C*>(c)->*M)(); }
+};
+template <class C, class A, void (C::*M)(A)>
+struct MethodTraits<M> {
+    using Class = C;
+    static constexpr ArgKind kArg = ArgKindOf<A>();
+    static const EnumInfo* (*EnumOf())() {
+        if constexpr (std::is_enum_v<std::remove_cvref_t<A>>)
+            return &EnumReflection<std::remove_cvref_t<A>>::Info;
+        else
+            return nullptr;
+    }
+    static void Invoke(Component* c, const MethodArg& a) {
+        (static_cast<C*>(c)->*M)(ArgValue<A>(a));
+    }
+};
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <auto M>
+    void Field(const char* name) {
+        using T = std::remove_cvref_t<decltype(std::declval<C&>().*M)>;
+        _info.fields.push_back(FieldDesc{
+            .name = name,
+            .type = FieldTypeOf<T>::Get(),
+            .access = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M); },
+        });
+    }
+
+    template <auto P>
+    void Static(const char* name) {
+        using T = std::remove_cvref_t<decltype(*P)>;
+        _info.statics.push_back(
+            FieldDesc{.name = name, .type = FieldTypeOf<T>::Get(), .staticAddress = (void*)P});
+    }
+
+    template <auto M>
+    void Method(const char* name) {
+        using Tr = detail::MethodTraits<M>;
+        _info.methods.push_back(MethodDesc{
+            .name = name, .arg = Tr::kArg, .enumInfo = Tr::EnumOf(), .invoke = &Tr::Invoke});
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+template <class C>
+const TypeInfo& BuildType(const char* name) {
+    static TypeInfo info;
+    info.name = name;
+    if constexpr (!std::is_same_v<C, typename C::Super>) info.base = &C::Super::StaticType();
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+        info.create = []() -> Component* { return new C(); };
+    info.hooks = C::HookMask();
+    TypeBuilder<C> builder(info);
+    C::Reflect(builder);
+    return info;
+}
+
+}  // namespace salon
+
+// Inside the class body of every component class.
+#define SALON_COMPONENT(Class, Base)                     \
+public:                                                  \
+    using Self = Class;                                  \
+    using Super = Base;                                  \
+    static const ::salon::TypeInfo& StaticType();        \
+    const ::salon::TypeInfo& Type() const override {     \
+        return StaticType();                             \
+    }                                                    \
+    static void Reflect(::salon::TypeBuilder<Class>& t); \
+    static uint32_t HookMask();                          \
+                                                         \
+private:
+
+// Detects whether Class (or a base below Component) overrides a hook.
+#define SALON_HOOK_OVERRIDDEN(Class, Hook, Sig) \
+    (!std::is_same_v<decltype(&Class::Hook),    \
+                     ::salon::detail::MemberPtr<::salon::Component, Sig>::type>)
+
+// In the class's .cpp file, inside namespace salon, followed by the body listing the fields.
+#define SALON_REFLECT(Class)                                                             \
+    const ::salon::TypeInfo& Class::StaticType() {                                       \
+        static const ::salon::TypeInfo& info = ::salon::BuildType<Class>(#Class);        \
+        return info;                                                                     \
+    }                                                                                    \
+    uint32_t Class::HookMask() {                                                         \
+        uint32_t m = 0;                                                                  \
+        if (SALON_HOOK_OVERRIDDEN(Class, Update, void())) m |= ::salon::kHookUpdate;     \
+        if (SALON_HOOK_OVERRIDDEN(Class, TriggerBegin, void(::salon::Collider2D&)) ||    \
+            SALON_HOOK_OVERRIDDEN(Class, TriggerContinue, void(::salon::Collider2D&)) || \
+            SALON_HOOK_OVERRIDDEN(Class, TriggerEnd, void(::salon::Collider2D&)))        \
+            m |= ::salon::kHookTrigger;                                                  \
+        if (SALON_HOOK_OVERRIDDEN(Class, PointerPress, void()) ||                        \
+            SALON_HOOK_OVERRIDDEN(Class, PointerDrag, void()))                           \
+            m |= ::salon::kHookPointer;                                                  \
+        if (SALON_HOOK_OVERRIDDEN(Class, Gui, void())) m |= ::salon::kHookGui;           \
+        return m;                                                                        \
+    }                                                                                    \
+    namespace {                                                                          \
+    const ::salon::TypeRegistrar salonRegistrar##Class{&Class::StaticType};              \
+    }                                                                                    \
+    void Class::Reflect([[maybe_unused]] ::salon::TypeBuilder<Class>& t)
+
+#define SALON_FIELD(name) t.template Field<&Self::name>(#name)
+#define SALON_STATIC(name) t.template Static<&Self::name>(#name)
+#define SALON_METHOD(name) t.template Method<&Self::name>(#name)
+// For an overloaded operation: SALON_METHOD_OVERLOAD(SetComb, void, ()) picks that overload.
+#define SALON_METHOD_OVERLOAD(name, Ret, Args) \
+    t.template Method<static_cast<Ret(Self::*) Args>(&Self::name)>(#name)
+
+// Next to an enumeration's definition (at namespace salon scope):
+//   enum class Tip : int32_t { left = 0, right = 1 };
+//   SALON_ENUM(Tip, left, right)
+#define SALON_ENUM(Enum, ...)                                                            \
+    template <>                                                                          \
+    struct EnumReflection<Enum> {                                                        \
+        static const ::salon::EnumInfo* Info() {                                         \
+            using enum Enum;                                                             \
+            static const ::salon::EnumInfo info =                                        \
+                ::salon::detail::MakeEnumInfo<Enum>(#Enum, #__VA_ARGS__, {__VA_ARGS__}); \
+            return &info;                                                                \
+        }                                                                                \
+    };
+
+namespace salon::detail {
+// Splits "a, b, c" into names and pairs them with the listed values.
+EnumInfo MakeEnumInfoRaw(const char* typeName, const char* names, std::vector<int32_t> values);
+template <class E>
+EnumInfo MakeEnumInfo(const char* typeName, const char* names, std::initializer_list<E> values) {
+    std::vector<int32_t> v;
+    for (E e : values) v.push_back(static_cast<int32_t>(e));
+    return MakeEnumInfoRaw(typeName, names, std::move(v));
+}
+}  // namespace salon::detail

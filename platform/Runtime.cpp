@@ -1,0 +1,462 @@
+#include "platform/Runtime.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Numbers.h"
+#include "platform/Trace.h"
+#include "platform/World.h"
+#include "platform/backends/RenderDevice.h"
+
+namespace salon {
+
+std::unique_ptr<Scene> LoadSceneObjects(World& world, const std::string& name,
+                                        const std::string& text, const std::string& label,
+                                        std::string* error);
+std::string DumpWorldState(World& world);
+void WriteTraceEvent(World& world, const char* kind, std::initializer_list<TraceField> fields);
+
+namespace {
+std::unique_ptr<World> g_world;
+
+bool ReadWhole(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return true;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Assets
+
+std::string World::AssetPath(const std::string& relative) const {
+    std::string root =
+        _config.assetRoot.empty() ? std::string(SALON_SOURCE_DIR) + "/assets" : _config.assetRoot;
+    return root + "/" + relative;
+}
+
+const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
+    auto it = _spriteAssets.find(name);
+    if (it != _spriteAssets.end()) return it->second.get();
+    auto s = std::make_unique<Sprite>();
+    s->_name = name;
+    std::string text;
+    std::string svg = AssetPath("sprites/" + name + ".svg"),
+                png = AssetPath("sprites/" + name + ".png");
+    if (ReadWhole(svg, &text)) {
+        s->_path = svg;
+        // The root element carries the size (100 px a world unit) and an optional pivot.
+        size_t open = text.find("<svg");
+        size_t close = open == std::string::npos ? open : text.find('>', open);
+        if (open == std::string::npos || close == std::string::npos) {
+            *error = "sprite \"" + name + "\": " + svg + " is not an SVG file (no <svg> element)";
+            return nullptr;
+        }
+        std::string head = text.substr(open, close - open);
+        auto attr = [&](const char* key, std::string* out) {
+            std::regex re(std::string("\\s") + key + "\\s*=\\s*\"([^\"]*)\"");
+            std::smatch m;
+            if (!std::regex_search(head, m, re)) return false;
+            *out = m[1];
+            return true;
+        };
+        std::string w, h, pivot;
+        double wv = 0, hv = 0;
+        if (!attr("width", &w) || !attr("height", &h) || !TryParseDecimalEnUS(w, &wv) ||
+            !TryParseDecimalEnUS(h, &hv) || wv <= 0 || hv <= 0) {
+            *error =
+                "sprite \"" + name + "\": " + svg +
+                " needs plain numeric width and height on its <svg> element (100 px a world unit)";
+            return nullptr;
+        }
+        s->_size = {static_cast<float>(wv) / 100.0f, static_cast<float>(hv) / 100.0f};
+        if (attr("data-pivot", &pivot)) {
+            float px = 0.5f, py = 0.5f;
+            if (std::sscanf(pivot.c_str(), "%f %f", &px, &py) != 2) {
+                *error =
+                    "sprite \"" + name + "\": data-pivot must be two fractions, e.g. \"0.5 0\"";
+                return nullptr;
+            }
+            s->_pivot = {px, py};
+        }
+    } else if (ReadWhole(png, &text)) {
+        s->_path = png;
+        if (text.size() < 24 || text.compare(1, 3, "PNG") != 0) {
+            *error = "sprite \"" + name + "\": " + png + " is not a PNG file";
+            return nullptr;
+        }
+        auto be32 = [&](size_t o) {
+            return (uint32_t(uint8_t(text[o])) << 24) | (uint32_t(uint8_t(text[o + 1])) << 16) |
+                   (uint32_t(uint8_t(text[o + 2])) << 8) | uint32_t(uint8_t(text[o + 3]));
+        };
+        s->_size = {be32(16) / 100.0f, be32(20) / 100.0f};
+    } else {
+        *error = "sprite \"" + name + "\": no file " + svg + " or " + png;
+        return nullptr;
+    }
+    if (device) {
+        // Rasterised once at the size the main view needs (the game's cameras show 10 units of
+        // height); the device caches by size.
+        float ppu = static_cast<float>(screenHeight) / 10.0f;
+        int pw = std::max(8, static_cast<int>(s->_size.x * ppu * 1.5f));
+        int ph = std::max(8, static_cast<int>(s->_size.y * ppu * 1.5f));
+        std::string why;
+        s->_texture = device->LoadImage(s->_path, pw, ph, &why);
+        if (s->_texture == kNoTexture) {
+            *error = "sprite \"" + name + "\": " + why;
+            return nullptr;
+        }
+    }
+    return _spriteAssets.emplace(name, std::move(s)).first->second.get();
+}
+
+const TextAsset* World::LoadText(const std::string& name, std::string* error) {
+    auto it = _textAssets.find(name);
+    if (it != _textAssets.end()) return it->second.get();
+    auto t = std::make_unique<TextAsset>();
+    t->_name = name;
+    if (!ReadWhole(AssetPath(name), &t->_text)) {
+        *error = "text resource \"" + name + "\": cannot read " + AssetPath(name);
+        return nullptr;
+    }
+    return _textAssets.emplace(name, std::move(t)).first->second.get();
+}
+
+const AudioClip* World::LoadClip(const std::string& name, std::string* error) {
+    auto it = _clipAssets.find(name);
+    if (it != _clipAssets.end()) return it->second.get();
+    auto c = std::make_unique<AudioClip>();
+    c->_name = name;
+    std::string data;
+    std::string wav = AssetPath("audio/" + name + ".wav"),
+                ogg = AssetPath("audio/" + name + ".ogg");
+    if (ReadWhole(wav, &data)) {
+        c->_path = wav;
+        // Length from the RIFF header: the silent backend plays each clip for its real length.
+        if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 ||
+            data.compare(8, 4, "WAVE") != 0) {
+            *error = "audio clip \"" + name + "\": " + wav + " is not a WAV file";
+            return nullptr;
+        }
+        uint32_t byteRate = 0, dataSize = 0;
+        for (size_t p = 12; p + 8 <= data.size();) {
+            uint32_t size;
+            std::memcpy(&size, data.data() + p + 4, 4);
+            if (data.compare(p, 4, "fmt ") == 0 && p + 20 <= data.size())
+                std::memcpy(&byteRate, data.data() + p + 16, 4);
+            if (data.compare(p, 4, "data") == 0) dataSize = size;
+            p += 8 + size + (size & 1);
+        }
+        if (byteRate == 0) {
+            *error = "audio clip \"" + name + "\": " + wav + " has no format chunk";
+            return nullptr;
+        }
+        c->_length = static_cast<float>(dataSize) / static_cast<float>(byteRate);
+    } else if (ReadWhole(ogg, &data)) {
+        c->_path = ogg;
+        c->_length = 1.0f;  // refined by the audio backend when it decodes the clip
+    } else {
+        *error = "audio clip \"" + name + "\": no file " + wav + " or " + ogg;
+        return nullptr;
+    }
+    return _clipAssets.emplace(name, std::move(c)).first->second.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace
+
+namespace trace {
+bool Enabled() {
+    World* w = World::TryGet();
+    return w && w->traceWriter;
+}
+void Event(const char* kind, std::initializer_list<TraceField> fields) {
+    World* w = World::TryGet();
+    if (!w || !w->traceWriter) return;
+    WriteTraceEvent(*w, kind, fields);
+}
+}  // namespace trace
+
+// ---------------------------------------------------------------------------------------------
+
+namespace runtime {
+
+bool Create(const RuntimeConfig& config, std::string* error) {
+    if (g_world) {
+        *error = "the runtime exists already";
+        return false;
+    }
+    g_world = std::make_unique<World>(config);
+    return true;
+}
+
+void Destroy() {
+    g_world.reset();
+}
+bool Exists() {
+    return g_world != nullptr;
+}
+
+bool LoadSceneFromText(std::string_view name, std::string_view json, std::string_view fileLabel,
+                       std::string* error) {
+    World& w = World::Get();
+    auto scene =
+        LoadSceneObjects(w, std::string(name), std::string(json), std::string(fileLabel), error);
+    if (!scene) return false;
+    w.ActivateScene(std::move(scene));
+    return true;
+}
+
+bool LoadSceneNow(std::string_view name, std::string* error) {
+    World& w = World::Get();
+    std::string rel = "scenes/" + std::string(name) + ".json";
+    std::string text;
+    if (!ReadWhole(w.AssetPath(rel), &text)) {
+        *error = rel + ": no such scene file";
+        return false;
+    }
+    return LoadSceneFromText(name, text, rel, error);
+}
+
+void SetInput(const InputFrame& input) {
+    World::Get().SetInput(input);
+}
+void Frame(float realDelta) {
+    World::Get().Frame(realDelta);
+}
+
+void SetScreenSize(int width, int height) {
+    World& w = World::Get();
+    w.screenWidth = width;
+    w.screenHeight = height;
+}
+
+RenderDevice* Device() {
+    return World::Get().device;
+}
+void SetDevice(RenderDevice* device) {
+    World::Get().device = device;
+}
+
+std::string DumpState() {
+    return DumpWorldState(World::Get());
+}
+
+const std::string& FatalError() {
+    return World::Get().fatalError;
+}
+bool QuitRequested() {
+    return World::Get().quitRequested;
+}
+void RequestQuit() {
+    World::Get().quitRequested = true;
+}
+
+bool ScreenPointOfObject(std::string_view path, Vector2* screen) {
+    World& w = World::Get();
+    GameObject* o = scenes::FindObject(path);
+    if (!o) return false;
+    Vector3 center = o->Node().Position();
+    if (auto* box = o->GetComponent<BoxCollider2D>())
+        center = o->Node().TransformPoint({box->offset.x, box->offset.y, 0});
+    // The topmost camera whose view holds the point draws it.
+    Camera* best = nullptr;
+    for (Camera* c : w.cameras) {
+        if (!c->IsActiveAndEnabled()) continue;
+        Vector2 mn, mx;
+        c->ViewBounds(&mn, &mx);
+        if (center.x < mn.x || center.x > mx.x || center.y < mn.y || center.y > mx.y) continue;
+        if (!best || c->depth > best->depth) best = c;
+    }
+    if (!best) return false;
+    Vector3 s = best->WorldToScreenPoint(center);
+    *screen = {s.x, s.y};
+    return true;
+}
+
+bool Invoke(std::string_view type, std::string_view operation, std::string_view arg,
+            std::string* error) {
+    const TypeInfo* info = types::Find(type);
+    if (!info) {
+        *error = "no component type " + std::string(type);
+        return false;
+    }
+    const MethodDesc* m = info->FindMethod(operation);
+    if (!m) {
+        *error = std::string(type) + " has no operation " + std::string(operation);
+        return false;
+    }
+    Component* target = nullptr;
+    for (Component* c : scenes::FindAll(*info, true)) {
+        target = c;
+        break;
+    }
+    if (!target) {
+        *error = "no loaded component of type " + std::string(type);
+        return false;
+    }
+    MethodArg a;
+    a.s = arg;
+    switch (m->arg) {
+        case ArgKind::None:
+            if (!arg.empty()) {
+                *error = std::string(operation) + " takes no argument";
+                return false;
+            }
+            break;
+        case ArgKind::Int:
+            if (!TryParseIntStrict(arg, &a.i)) {
+                *error = std::string(operation) + " needs a whole number";
+                return false;
+            }
+            break;
+        case ArgKind::Bool:
+            if (arg == "true" || arg == "1")
+                a.b = true;
+            else if (arg == "false" || arg == "0")
+                a.b = false;
+            else {
+                *error = std::string(operation) + " needs true or false";
+                return false;
+            }
+            break;
+        case ArgKind::Float: {
+            double d;
+            if (!TryParseDecimalEnUS(arg, &d)) {
+                *error = std::string(operation) + " needs a number";
+                return false;
+            }
+            a.f = static_cast<float>(d);
+            break;
+        }
+        case ArgKind::Enum: {
+            const EnumInfo* e = m->enumInfo();
+            if (!e->Parse(arg, &a.i) && !TryParseIntStrict(arg, &a.i)) {
+                *error = std::string(operation) + " needs a " + e->typeName + " name";
+                return false;
+            }
+            break;
+        }
+        case ArgKind::String:
+            break;
+    }
+    World::Get().Guarded("invoke", [&] { m->invoke(target, a); });
+    return true;
+}
+
+double GameTime() {
+    return World::Get().gameTime;
+}
+double RealTime() {
+    return World::Get().realTime;
+}
+void SetTimeScale(float scale) {
+    World::Get().timeScale = scale < 0 ? 0 : scale;
+}
+
+bool Screenshot(const std::string& path, std::string* error) {
+    World& w = World::Get();
+    if (!w.device) {
+        *error = "screenshot: this run has no drawing device";
+        return false;
+    }
+    w.RenderNow();
+    std::string why;
+    if (!w.device->SavePng(path, &why)) {
+        *error = "screenshot: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool ScreenPointForButton(bool sprite, std::string_view name, Vector2* screen, std::string* error) {
+    World& w = World::Get();
+    if (sprite) {
+        const TypeInfo* button = types::Find("C_Button");
+        const FieldDesc* field = button ? button->FindField("nameButton") : nullptr;
+        if (!field) {
+            *error = "press: this build has no sprite buttons";
+            return false;
+        }
+        bool found = false;
+        for (Component* c : scenes::FindAll(*button, false)) {
+            if (*static_cast<std::string*>(field->access(c)) != name) continue;
+            found = true;
+            if (ScreenPointOfObject(c->Owner().Path(), screen)) return true;
+        }
+        *error = found ? "press: button " + std::string(name) + " is not on any camera"
+                       : "press: no shown sprite button named " + std::string(name);
+        return false;
+    }
+    GameObject* target = nullptr;
+    w.ForEachObject([&](GameObject& o) {
+        if (o.Name() == name &&
+            (!target || (!target->ActiveInHierarchy() && o.ActiveInHierarchy())))
+            target = &o;
+    });
+    if (!target || !target->ActiveInHierarchy()) {
+        *error = "click: no shown object named " + std::string(name);
+        return false;
+    }
+    for (auto resolver : w.screenPointResolvers)
+        if (resolver(*target, screen)) return true;
+    if (ScreenPointOfObject(target->Path(), screen)) return true;
+    *error = "click: object " + std::string(name) + " is not on screen";
+    return false;
+}
+
+void AddScreenPointResolver(ScreenPointResolver resolver) {
+    World::Get().screenPointResolvers.push_back(resolver);
+}
+
+void DeliverHostMessage(std::string_view object, std::string_view method, std::string_view text) {
+    World& w = World::Get();
+    if (trace::Enabled()) trace::Event("hostMessage", {{"method", method}, {"text", text}});
+    GameObject* target = nullptr;
+    w.ForEachObject([&](GameObject& o) {
+        if (!target && !o.PendingDestroy() && o.Name() == object) target = &o;
+    });
+    if (!target) {
+        Log("host message " + std::string(method) + " for unknown object " + std::string(object) +
+            " ignored");
+        return;
+    }
+    for (auto& c : target->Components()) {
+        const MethodDesc* m = c->Type().FindMethod(method);
+        if (!m || m->arg != ArgKind::String) continue;
+        MethodArg a;
+        a.s = text;
+        Component* comp = c.get();
+        w.Guarded("host message", [&] { m->invoke(comp, a); });
+        return;
+    }
+    Log("host message " + std::string(method) + " has no receiver on " + std::string(object) +
+        "; ignored");
+}
+
+bool KeyFromName(std::string_view name, Key* key) {
+    static const std::pair<const char*, Key> keys[] = {
+        {"R", Key::R},         {"r", Key::R},           {"Escape", Key::Escape},
+        {"Space", Key::Space}, {"Return", Key::Return}, {"F1", Key::F1}};
+    for (auto& [n, k] : keys)
+        if (name == n) {
+            *key = k;
+            return true;
+        }
+    return false;
+}
+
+void SetTraceWriter(std::function<void(std::string_view line)> writer) {
+    World::Get().traceWriter = std::move(writer);
+}
+
+}  // namespace runtime
+
+}  // namespace salon

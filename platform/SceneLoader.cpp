@@ -1,0 +1,579 @@
+// Builds a scene from its JSON file: templates and includes expanded, objects and components
+// created, then every field set, references resolved and assets loaded. Any fault stops the load
+// with one line naming the file, object, component and field; nothing of the new scene is kept.
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/AnimationCurve.h"
+#include "platform/Runtime.h"
+#include "platform/World.h"
+
+namespace salon {
+
+using json = nlohmann::json;
+
+struct LoaderAccess {
+    static void SetActiveSelf(GameObject& o, bool a) { o._activeSelf = a; }
+    static void SetEnabled(Component& c, bool e) { c._enabled = e; }
+};
+
+namespace {
+
+struct LoadFault {
+    std::string message;
+};
+
+std::string ReadFile(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *ok = false;
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *ok = true;
+    return ss.str();
+}
+
+// "{i}" and "{i:02}" become the repeat index.
+std::string Substitute(const std::string& s, int index) {
+    if (s.find('{') == std::string::npos) return s;
+    std::string out;
+    for (size_t p = 0; p < s.size();) {
+        if (s.compare(p, 3, "{i}") == 0) {
+            out += std::to_string(index);
+            p += 3;
+        } else if (s.compare(p, 3, "{i:") == 0 && s.find('}', p) != std::string::npos) {
+            size_t end = s.find('}', p);
+            int width = std::atoi(s.substr(p + 3, end - p - 3).c_str());
+            std::string n = std::to_string(index);
+            if (static_cast<int>(n.size()) < width) n = std::string(width - n.size(), '0') + n;
+            out += n;
+            p = end + 1;
+        } else {
+            out += s[p++];
+        }
+    }
+    return out;
+}
+
+void SubstituteAll(json& j, int index) {
+    if (j.is_string())
+        j = Substitute(j.get<std::string>(), index);
+    else if (j.is_array())
+        for (auto& e : j) SubstituteAll(e, index);
+    else if (j.is_object())
+        for (auto& [k, v] : j.items()) SubstituteAll(v, index);
+}
+
+struct PendingField {
+    Component* component;
+    GameObject* object;
+    const FieldDesc* field;
+    json value;
+};
+
+class Loader {
+public:
+    Loader(World& world, std::string label) : _world(world), _label(std::move(label)) {}
+
+    std::unique_ptr<Scene> Load(const std::string& name, const std::string& text) {
+        json root = Parse(text, _label);
+        if (!root.is_object()) Fail("", "", "", "the scene file must hold a JSON object");
+        auto scene = std::make_unique<Scene>(name);
+        _scene = scene.get();
+        try {
+            ReadFileInto(root, _label, /*top=*/true);
+            for (auto& [spec, file] : _roots) {
+                _file = file;
+                Build(spec, nullptr);
+            }
+            for (auto& p : _pending) SetField(p);
+        } catch (...) {
+            scene.reset();  // objects and components die with it; they were never activated
+            throw;
+        }
+        return scene;
+    }
+
+    [[noreturn]] void Fail(const std::string& object, const std::string& component,
+                           const std::string& field, const std::string& why) {
+        std::string m = _file.empty() ? _label : _file;
+        if (!object.empty()) m += ": object \"" + object + "\"";
+        if (!component.empty()) m += ": component \"" + component + "\"";
+        if (!field.empty()) m += ": field \"" + field + "\"";
+        m += ": " + why;
+        throw LoadFault{m};
+    }
+
+private:
+    json Parse(const std::string& text, const std::string& label) {
+        try {
+            return json::parse(text);
+        } catch (const json::parse_error& e) {
+            _file = label;
+            Fail("", "", "", std::string("not valid JSON (") + e.what() + ")");
+        }
+    }
+
+    void ReadFileInto(const json& root, const std::string& label, bool top) {
+        _file = label;
+        if (root.contains("templates")) {
+            if (!root["templates"].is_object()) Fail("", "", "", "\"templates\" must be an object");
+            for (auto& [k, v] : root["templates"].items()) _templates[k] = v;
+        }
+        if (root.contains("include")) {
+            if (!root["include"].is_array())
+                Fail("", "", "", "\"include\" must be a list of files");
+            for (auto& inc : root["include"]) {
+                if (!inc.is_string()) Fail("", "", "", "\"include\" entries must be file names");
+                std::string rel = "scenes/" + inc.get<std::string>();
+                bool ok;
+                std::string text = ReadFile(_world.AssetPath(rel), &ok);
+                if (!ok) Fail("", "", "", "cannot read included file " + rel);
+                json sub = Parse(text, rel);
+                if (!sub.is_object()) {
+                    _file = rel;
+                    Fail("", "", "", "an included file must hold a JSON object");
+                }
+                ReadFileInto(sub, rel, false);
+                _file = label;
+            }
+        }
+        if (root.contains("objects")) {
+            if (!root["objects"].is_array()) Fail("", "", "", "\"objects\" must be a list");
+            for (auto& o : root["objects"]) _roots.emplace_back(o, label);
+        } else if (top && !root.contains("include")) {
+            Fail("", "", "", "the scene has no \"objects\" list");
+        }
+    }
+
+    // Template expansion: the instance's keys override the template's; components of the same
+    // type merge their fields; children with the same name merge recursively.
+    json Merge(const json& base, const json& over) {
+        json out = base;
+        for (auto& [k, v] : over.items()) {
+            if (k == "template") continue;
+            if (k == "components" && out.contains("components")) {
+                json comps = out["components"];
+                for (auto& c : v) {
+                    bool merged = false;
+                    for (auto& bc : comps)
+                        if (bc.value("type", "") == c.value("type", "") &&
+                            !bc.contains("$merged")) {
+                            json f = bc.value("fields", json::object());
+                            const json extra = c.value("fields", json::object());
+                            for (auto& [fk, fv] : extra.items()) f[fk] = fv;
+                            bc["fields"] = f;
+                            if (c.contains("enabled")) bc["enabled"] = c["enabled"];
+                            bc["$merged"] = true;
+                            merged = true;
+                            break;
+                        }
+                    if (!merged) comps.push_back(c);
+                }
+                for (auto& bc : comps) bc.erase("$merged");
+                out["components"] = comps;
+            } else if (k == "children" && out.contains("children")) {
+                json kids = out["children"];
+                for (auto& c : v) {
+                    bool merged = false;
+                    for (auto& bc : kids)
+                        if (bc.value("name", "") == c.value("name", "\x01")) {
+                            bc = Merge(bc, c);
+                            merged = true;
+                            break;
+                        }
+                    if (!merged) kids.push_back(c);
+                }
+                out["children"] = kids;
+            } else {
+                out[k] = v;
+            }
+        }
+        return out;
+    }
+
+    json Expand(const json& spec, const std::string& where, int depth = 0) {
+        if (!spec.is_object()) Fail(where, "", "", "an object must be a JSON object");
+        if (!spec.contains("template")) return spec;
+        if (depth > 8) Fail(where, "", "", "templates nest too deep (a template uses itself?)");
+        std::string t = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
+        auto it = _templates.find(t);
+        if (it == _templates.end()) Fail(where, "", "", "unknown template \"" + t + "\"");
+        return Merge(Expand(it->second, where, depth + 1), spec);
+    }
+
+    static Vector3 ReadVec3(const json& j, Vector3 def, bool* ok) {
+        *ok = true;
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) {
+            *ok = false;
+            return def;
+        }
+        for (auto& e : j)
+            if (!e.is_number()) {
+                *ok = false;
+                return def;
+            }
+        return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : def.z};
+    }
+
+    void Build(const json& raw, GameObject* parent) {
+        std::string where = parent ? parent->Path() + "/?" : "?";
+        json spec = Expand(raw, where);
+        int repeat = 1;
+        if (spec.contains("repeat")) {
+            if (!spec["repeat"].is_number_integer() || spec["repeat"].get<int>() < 0)
+                Fail(where, "", "", "\"repeat\" must be a count");
+            repeat = spec["repeat"].get<int>();
+        }
+        for (int i = 0; i < repeat; ++i) {
+            json s = spec;
+            s.erase("repeat");
+            if (spec.contains("repeat")) SubstituteAll(s, i);
+            BuildOne(s, parent);
+        }
+    }
+
+    void BuildOne(const json& s, GameObject* parent) {
+        if (!s.contains("name") || !s["name"].is_string())
+            Fail(parent ? parent->Path() : "", "", "", "an object needs a \"name\" text");
+        GameObject* o = _world.CreateObject(s["name"].get<std::string>());
+        _scene->_objects.emplace_back(o);
+        if (parent) o->Node().SetParent(&parent->Node(), false);
+        std::string path = o->Path();
+        for (auto& [k, v] : s.items()) {
+            static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                          "scale", "components", "children", "comment"};
+            bool ok = false;
+            for (const char* kn : known) ok = ok || k == kn;
+            if (!ok) Fail(path, "", "", "unknown key \"" + k + "\"");
+        }
+        if (s.contains("tag")) {
+            if (!s["tag"].is_string()) Fail(path, "", "", "\"tag\" must be a text");
+            o->SetTag(s["tag"].get<std::string>());
+        }
+        if (s.contains("active")) {
+            if (!s["active"].is_boolean()) Fail(path, "", "", "\"active\" must be true or false");
+            LoaderAccess::SetActiveSelf(*o, s["active"].get<bool>());
+        }
+        bool ok = true;
+        if (s.contains("position")) {
+            Vector3 p = ReadVec3(s["position"], {}, &ok);
+            if (!ok) Fail(path, "", "", "\"position\" must be [x, y] or [x, y, z]");
+            o->Node().SetLocalPosition(p);
+        }
+        if (s.contains("rotation")) {
+            const json& r = s["rotation"];
+            if (r.is_number()) {
+                o->Node().SetLocalRotation(Quaternion::FromZ(r.get<float>()));
+            } else if (r.is_array() && r.size() == 4 && r[0].is_number() && r[1].is_number() &&
+                       r[2].is_number() && r[3].is_number()) {
+                o->Node().SetLocalRotation(
+                    {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+            } else {
+                Fail(path, "", "", "\"rotation\" must be degrees about z or [x, y, z, w]");
+            }
+        }
+        if (s.contains("scale")) {
+            Vector3 sc = ReadVec3(s["scale"], {1, 1, 1}, &ok);
+            if (!ok) Fail(path, "", "", "\"scale\" must be [x, y] or [x, y, z]");
+            o->Node().SetLocalScale(sc);
+        }
+        if (s.contains("components")) {
+            if (!s["components"].is_array()) Fail(path, "", "", "\"components\" must be a list");
+            for (auto& c : s["components"]) BuildComponent(c, *o);
+        }
+        if (s.contains("children")) {
+            if (!s["children"].is_array()) Fail(path, "", "", "\"children\" must be a list");
+            for (auto& c : s["children"]) Build(c, o);
+        }
+    }
+
+    void BuildComponent(const json& c, GameObject& o) {
+        std::string path = o.Path();
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            Fail(path, "", "", "a component needs a \"type\" text");
+        std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = types::Find(type);
+        if (!info) Fail(path, type, "", "no component type of that name");
+        if (!info->create) Fail(path, type, "", "this type cannot be placed in a scene");
+        for (auto& [k, v] : c.items())
+            if (k != "type" && k != "fields" && k != "enabled" && k != "comment")
+                Fail(path, type, "", "unknown key \"" + k + "\"");
+        Component& comp = o.AddComponent(std::unique_ptr<Component>(info->create()));
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean())
+                Fail(path, type, "", "\"enabled\" must be true or false");
+            LoaderAccess::SetEnabled(comp, c["enabled"].get<bool>());
+        }
+        if (c.contains("fields")) {
+            if (!c["fields"].is_object()) Fail(path, type, "", "\"fields\" must be an object");
+            for (auto& [k, v] : c["fields"].items()) {
+                const FieldDesc* f = info->FindField(k);
+                if (!f) Fail(path, type, k, "the component has no such field");
+                _pending.push_back({&comp, &o, f, v});
+            }
+        }
+    }
+
+    GameObject* Resolve(GameObject& from, const std::string& ref) {
+        if (ref == ".") return &from;
+        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0) {
+            Transform* t = &from.Node();
+            size_t p = 0;
+            while (p < ref.size()) {
+                size_t slash = ref.find('/', p);
+                std::string part =
+                    ref.substr(p, slash == std::string::npos ? std::string::npos : slash - p);
+                p = slash == std::string::npos ? ref.size() : slash + 1;
+                if (part == "." || part.empty()) continue;
+                if (part == "..") {
+                    t = t ? t->Parent() : nullptr;
+                    if (!t) return nullptr;
+                    continue;
+                }
+                Transform* next = nullptr;
+                for (Transform* c : t->Children())
+                    if (c->Owner().Name() == part) {
+                        next = c;
+                        break;
+                    }
+                if (!next) return nullptr;
+                t = next;
+            }
+            return t ? &t->Owner() : nullptr;
+        }
+        std::string abs = ref[0] == '/' ? ref.substr(1) : ref;
+        for (auto& o : _scene->_objects)
+            if (o->Path() == abs) return o.get();
+        return nullptr;
+    }
+
+    void SetValue(const PendingField& p, const FieldType& type, void* slot, const json& v,
+                  const std::string& fieldName) {
+        std::string path = p.object->Path();
+        const char* tname = p.component->Type().name;
+        auto fail = [&](const std::string& why) { Fail(path, tname, fieldName, why); };
+        switch (type.kind) {
+            case FieldKind::Bool:
+                if (!v.is_boolean()) fail("expected true or false");
+                *static_cast<bool*>(slot) = v.get<bool>();
+                break;
+            case FieldKind::Int:
+                if (!v.is_number_integer()) fail("expected a whole number");
+                *static_cast<int32_t*>(slot) = v.get<int32_t>();
+                break;
+            case FieldKind::UInt:
+                if (!v.is_number_unsigned()) fail("expected a whole number of 0 or more");
+                *static_cast<uint32_t*>(slot) = v.get<uint32_t>();
+                break;
+            case FieldKind::Float:
+                if (!v.is_number()) fail("expected a number");
+                *static_cast<float*>(slot) = v.get<float>();
+                break;
+            case FieldKind::String:
+                if (!v.is_string()) fail("expected a text");
+                *static_cast<std::string*>(slot) = v.get<std::string>();
+                break;
+            case FieldKind::Vector2: {
+                bool ok;
+                Vector3 r = ReadVec3(v, {}, &ok);
+                if (!ok || v.size() != 2) fail("expected [x, y]");
+                *static_cast<Vector2*>(slot) = r.XY();
+                break;
+            }
+            case FieldKind::Vector3: {
+                bool ok;
+                Vector3 r = ReadVec3(v, {}, &ok);
+                if (!ok) fail("expected [x, y] or [x, y, z]");
+                *static_cast<Vector3*>(slot) = r;
+                break;
+            }
+            case FieldKind::Quaternion:
+                if (v.is_number()) {
+                    *static_cast<Quaternion*>(slot) = Quaternion::FromZ(v.get<float>());
+                } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
+                           v[2].is_number() && v[3].is_number()) {
+                    *static_cast<Quaternion*>(slot) = {v[0].get<float>(), v[1].get<float>(),
+                                                       v[2].get<float>(), v[3].get<float>()};
+                } else {
+                    fail("expected degrees about z or [x, y, z, w]");
+                }
+                break;
+            case FieldKind::Color: {
+                Color col;
+                if (v.is_string()) {
+                    std::string h = v.get<std::string>();
+                    if ((h.size() != 7 && h.size() != 9) || h[0] != '#' ||
+                        h.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+                        fail("expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
+                    auto byte = [&](size_t i) {
+                        return std::stoi(h.substr(i, 2), nullptr, 16) / 255.0f;
+                    };
+                    col = {byte(1), byte(3), byte(5), h.size() == 9 ? byte(7) : 1.0f};
+                } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+                    for (auto& e : v)
+                        if (!e.is_number()) fail("expected numbers 0..1 in the colour");
+                    col = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                           v.size() == 4 ? v[3].get<float>() : 1.0f};
+                } else {
+                    fail("expected \"#rrggbb\" or [r, g, b, a]");
+                }
+                *static_cast<Color*>(slot) = col;
+                break;
+            }
+            case FieldKind::Enum: {
+                const EnumInfo* e = type.enumInfo();
+                int32_t value = 0;
+                if (v.is_string()) {
+                    if (!e->Parse(v.get<std::string>(), &value))
+                        fail("\"" + v.get<std::string>() + "\" is not a " + e->typeName + " name");
+                } else if (v.is_number_integer()) {
+                    value = v.get<int32_t>();
+                } else {
+                    fail(std::string("expected a ") + e->typeName + " name");
+                }
+                type.enumSet(slot, value);
+                break;
+            }
+            case FieldKind::ObjectRef: {
+                GameObject* target = nullptr;
+                if (!v.is_null()) {
+                    if (!v.is_string()) fail("expected an object path or null");
+                    target = Resolve(*p.object, v.get<std::string>());
+                    if (!target) fail("no object \"" + v.get<std::string>() + "\" in the scene");
+                }
+                if (type.isTransformRef)
+                    *static_cast<Transform**>(slot) = target ? &target->Node() : nullptr;
+                else
+                    *static_cast<GameObject**>(slot) = target;
+                break;
+            }
+            case FieldKind::ComponentRef: {
+                const TypeInfo& want = type.componentType();
+                Component* target = nullptr;
+                if (!v.is_null()) {
+                    if (!v.is_string()) fail("expected an object path or null");
+                    std::string ref = v.get<std::string>();
+                    GameObject* o = Resolve(*p.object, ref);
+                    if (!o) fail("no object \"" + ref + "\" in the scene");
+                    target = o->GetComponent(want);
+                    if (!target)
+                        fail("object \"" + o->Path() + "\" has no " + want.name + " component");
+                }
+                type.componentSet(slot, target);
+                break;
+            }
+            case FieldKind::Asset: {
+                if (v.is_null()) {
+                    *static_cast<const void**>(slot) = nullptr;
+                    break;
+                }
+                if (!v.is_string()) fail("expected an asset name or null");
+                std::string name = v.get<std::string>(), error;
+                const void* a = nullptr;
+                switch (type.assetKind) {
+                    case AssetKind::Sprite:
+                        a = _world.LoadSprite(name, &error);
+                        break;
+                    case AssetKind::AudioClip:
+                        a = _world.LoadClip(name, &error);
+                        break;
+                    case AssetKind::TextAsset:
+                        a = _world.LoadText(name, &error);
+                        break;
+                }
+                if (!a) fail(error);
+                *static_cast<const void**>(slot) = a;
+                break;
+            }
+            case FieldKind::Curve: {
+                auto* curve = static_cast<AnimationCurve*>(slot);
+                const json& keys = v.is_object() && v.contains("keys") ? v["keys"] : v;
+                if (!keys.is_array())
+                    fail("expected a list of keys [time, value, inTangent, outTangent]");
+                curve->keys.clear();
+                for (auto& k : keys) {
+                    if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+                        fail("each key is [time, value] or [time, value, inTangent, outTangent]");
+                    auto tangent = [&](const json& t) {
+                        if (t.is_string() && t.get<std::string>() == "step") return INFINITY;
+                        if (!t.is_number()) fail("a tangent is a number or \"step\"");
+                        return t.get<float>();
+                    };
+                    if (!k[0].is_number() || !k[1].is_number())
+                        fail("key time and value are numbers");
+                    Keyframe kf{k[0].get<float>(), k[1].get<float>(), 0, 0};
+                    if (k.size() == 4) {
+                        kf.inTangent = tangent(k[2]);
+                        kf.outTangent = tangent(k[3]);
+                    }
+                    curve->keys.push_back(kf);
+                }
+                std::string why = curve->Validate();
+                if (!why.empty()) fail(why);
+                break;
+            }
+            case FieldKind::Array: {
+                const FieldType& el = *type.element;
+                if (v.is_object() && v.contains("children")) {
+                    // All direct children of an object, in order: those that have the
+                    // component when the elements are component references.
+                    if (!v["children"].is_string()) fail("\"children\" names an object path");
+                    std::string ref = v["children"].get<std::string>();
+                    GameObject* o = Resolve(*p.object, ref);
+                    if (!o) fail("no object \"" + ref + "\" in the scene");
+                    json list = json::array();
+                    for (Transform* c : o->Node().Children()) {
+                        if (el.kind == FieldKind::ComponentRef &&
+                            !c->Owner().GetComponent(el.componentType()))
+                            continue;
+                        list.push_back(c->Owner().Path());
+                    }
+                    SetValue(p, type, slot, list, fieldName);
+                    break;
+                }
+                if (!v.is_array()) fail("expected a list");
+                type.arrayResize(slot, v.size());
+                for (size_t i = 0; i < v.size(); ++i)
+                    SetValue(p, el, type.arrayAt(slot, i), v[i],
+                             fieldName + "[" + std::to_string(i) + "]");
+                break;
+            }
+        }
+    }
+
+    void SetField(const PendingField& p) {
+        void* slot = p.field->access(p.component);
+        SetValue(p, *p.field->type, slot, p.value, p.field->name);
+    }
+
+    World& _world;
+    std::string _label;
+    std::string _file;
+    Scene* _scene = nullptr;
+    std::map<std::string, json> _templates;
+    std::vector<std::pair<json, std::string>> _roots;
+    std::vector<PendingField> _pending;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneObjects(World& world, const std::string& name,
+                                        const std::string& text, const std::string& label,
+                                        std::string* error) {
+    try {
+        Loader loader(world, label);
+        return loader.Load(name, text);
+    } catch (const LoadFault& f) {
+        *error = f.message;
+    } catch (const std::exception& e) {
+        *error = label + ": " + e.what();
+    }
+    return nullptr;
+}
+
+}  // namespace salon

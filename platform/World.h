@@ -1,0 +1,200 @@
+// The runtime's state: loaded scenes, the component lists each frame phase walks, colliders,
+// cameras, renderers, timed sequences, time and input. One World exists while the runtime does.
+// Internal to platform/: game code uses the facility headers instead.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Sequence.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TrailRenderer.h"
+#include "platform/WorldDrawable.h"
+#include "platform/backends/box2d/TriggerWorld.h"
+
+namespace salon {
+
+// A screen-space press taker (the UI toolkit): asked first when the pointer goes down; a press it
+// takes does not reach world colliders. Draw is called after the world cameras each frame.
+class OverlayLayer {
+public:
+    virtual ~OverlayLayer() = default;
+    virtual bool TakePress(Vector2 screen) = 0;
+    virtual void Frame() = 0;  // per-frame work after updates (hover, held, releases)
+    virtual void Draw() = 0;
+};
+
+class World {
+public:
+    explicit World(const RuntimeConfig& config);
+    ~World();
+
+    static World& Get() { return *_instance; }
+    static World* TryGet() { return _instance; }
+
+    const RuntimeConfig& Config() const { return _config; }
+
+    // ---- objects and lifecycle
+    GameObject* CreateObject(std::string name);  // unattached; the loader adds it to a scene
+    uint32_t NextComponentIndex() { return _nextComponentIndex++; }
+    void ActivateScene(std::unique_ptr<Scene> scene);  // replaces the active scene
+    void OnHierarchyActiveChanged(GameObject& root);
+    void OnComponentEnabledChanged(Component& c);
+    void DestroyLater(GameObject& object);
+    void KeepAcrossLoads(GameObject& object);
+    Scene* ActiveScene() { return _active.get(); }
+    Scene& KeptScene() { return *_kept; }
+    void RequestLoad(std::string name) { _pendingLoad = std::move(name); }
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (auto& o : _kept->_objects) f(*o);
+        if (_active)
+            for (auto& o : _active->_objects) f(*o);
+    }
+
+    // ---- frame
+    void Frame(float realDelta);
+    // Draws the current state (headless runs draw only when a screenshot asks).
+    void RenderNow() { Render(); }
+    std::vector<bool (*)(GameObject&, Vector2*)> screenPointResolvers;
+    void SetInput(const InputFrame& in);
+    const InputFrame& Input() const { return _input; }
+    bool pointerPressed = false, pointerHeld = false, pointerReleased = false;
+    Vector2 pointerScreen;
+    bool keysPressed[static_cast<int>(Key::Count)] = {};
+
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    double gameTime = 0, realTime = 0;
+    uint64_t frameCount = 0;
+    int screenWidth = 1920, screenHeight = 1080;
+
+    // ---- the boundary: runs `f`, and reports a failure escaping it without stopping the run
+    template <class F>
+    void Guarded(const char* where, F&& f);
+    void ReportFailure(const char* where, const char* what);
+
+    // ---- components by role
+    std::vector<Camera*> cameras;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TrailRenderer*> trails;
+    std::vector<WorldDrawable*> drawables;  // trails, particle emitters
+    uint32_t NextDrawIndex() { return _nextComponentIndex++; }
+    Camera* MainCamera() const;
+    physics::TriggerWorld& Physics() { return *_physics; }
+    uint32_t AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    Collider2D* ColliderAt(uint32_t slot) const {
+        return slot < _colliders.size() ? _colliders[slot] : nullptr;
+    }
+    Collider2D* PointQuery(Vector2 world);
+    // Frontmost collider under a screen point, through the camera that draws it.
+    Collider2D* PressTarget(Vector2 screen);
+
+    // ---- sequences
+    void StartSequence(Component& owner, const char* name, Sequence seq);
+    void StopSequences(Component& owner, std::string_view name, bool all);
+
+    // ---- assets
+    const Sprite* LoadSprite(const std::string& name, std::string* error);
+    const TextAsset* LoadText(const std::string& name, std::string* error);
+    const AudioClip* LoadClip(const std::string& name, std::string* error);
+    std::string AssetPath(const std::string& relative) const;
+
+    // ---- scene loaded handlers
+    std::vector<std::pair<scenes::LoadedHandler, void*>> loadedHandlers;
+
+    // ---- overlays (UI toolkit) and extra per-frame services registered by backends
+    std::vector<OverlayLayer*> overlays;
+
+    RenderDevice* device = nullptr;
+    std::string fatalError;
+    bool quitRequested = false;
+    std::function<void(std::string_view)> traceWriter;
+
+    // Sorting-order of the sprite drawn on an object, for picking the frontmost collider.
+    static int32_t DrawOrderOf(const GameObject& o, bool* hasSprite);
+
+private:
+    void NotifyActive(GameObject& o, bool active);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void AwakeComponent(Component& c);
+    void DestroyObjectNow(GameObject& o, Scene& scene);
+    void DestroyScene(Scene& scene);
+    void RunStarts();
+    void DeliverPointer();
+    void RunUpdates();
+    void RunPhysics();
+    void PhysicsStep();
+    void DeliverTrigger(Collider2D& self, Collider2D& other, int what);
+    void RunSequences();
+    void Render();
+    void FlushDestroyed();
+    void ProcessPendingLoad();
+    void RemoveFromLists(Component& c);
+
+    static World* _instance;
+    RuntimeConfig _config;
+    InputFrame _input;
+    bool _prevHeld = false;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _kept;
+    std::string _pendingLoad;
+    uint32_t _nextObjectId = 1;
+    uint32_t _nextComponentIndex = 0;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _gui;
+    std::vector<GameObject*> _destroyQueue;
+    std::unique_ptr<physics::TriggerWorld> _physics;
+    std::vector<Collider2D*> _colliders;  // by slot; null for free slots
+    std::vector<uint32_t> _freeSlots;
+    std::vector<physics::ShapePair> _prevTouching;
+    std::vector<physics::ShapePair> _scratchPairs;
+    float _physicsAccumulator = 0;
+    Component* _pressOwnerObjectComponent = nullptr;
+    GameObject* _pressedObject = nullptr;
+    bool _pressDragging = false;
+
+    struct RunningSequence {
+        Component* owner;
+        const char* name;
+        Sequence::Handle handle;
+        uint64_t startedFrame;
+    };
+    std::vector<RunningSequence> _sequences;
+
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> _spriteAssets;
+    std::unordered_map<std::string, std::unique_ptr<TextAsset>> _textAssets;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> _clipAssets;
+
+    std::vector<uint32_t> _queryScratch;
+    struct DrawItem {
+        int32_t order;
+        uint32_t index;
+        SpriteRenderer* renderer;
+        WorldDrawable* drawable;
+    };
+    std::vector<DrawItem> _drawItems;
+
+    friend class Component;
+};
+
+template <class F>
+void World::Guarded(const char* where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportFailure(where, e.what());
+    }
+}
+
+}  // namespace salon

@@ -1,0 +1,99 @@
+// Drawing: camera by camera in ascending depth, every visible sprite and trail in sorting order
+// (stable for equal orders), then the screen-space overlays.
+#include <algorithm>
+
+#include "platform/World.h"
+#include "platform/backends/RenderDevice.h"
+
+namespace salon {
+
+void World::Render() {
+    if (!device) return;
+    Camera* cams[64];
+    size_t n = 0;
+    for (Camera* c : cameras)
+        if (c->IsActiveAndEnabled() && n < 64) cams[n++] = c;
+    std::stable_sort(cams, cams + n, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    Color clear{0, 0, 0, 1};
+    if (n > 0 && cams[0]->clearFlags == CameraClear::SolidColor) clear = cams[0]->backgroundColor;
+    device->BeginFrame(clear);
+
+    for (size_t ci = 0; ci < n; ++ci) {
+        Camera& cam = *cams[ci];
+        CameraProjection view;
+        view.center = cam.Node().Position().XY();
+        view.unitsPerPixel = cam.UnitsPerPixel();
+        view.vx = cam.viewportPosition.x * screenWidth;
+        view.vy = cam.viewportPosition.y * screenHeight;
+        view.vw = cam.viewportSize.x * screenWidth;
+        view.vh = cam.viewportSize.y * screenHeight;
+        view.screenH = screenHeight;
+        cam.ViewBounds(&view.min, &view.max);
+        Vector2 vmin = view.min, vmax = view.max;
+
+        if (ci > 0 && cam.clearFlags == CameraClear::SolidColor) {
+            RenderVertex q[4];
+            Vector2 p0{view.vx, screenHeight - view.vy - view.vh},
+                p1{view.vx + view.vw, screenHeight - view.vy};
+            q[0] = {{p0.x, p0.y}, cam.backgroundColor, {0, 0}};
+            q[1] = {{p1.x, p0.y}, cam.backgroundColor, {1, 0}};
+            q[2] = {{p1.x, p1.y}, cam.backgroundColor, {1, 1}};
+            q[3] = {{p0.x, p1.y}, cam.backgroundColor, {0, 1}};
+            static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            device->DrawTriangles(kNoTexture, q, 4, idx, 6);
+        }
+        device->SetClip(static_cast<int>(view.vx),
+                        static_cast<int>(screenHeight - view.vy - view.vh),
+                        static_cast<int>(view.vw), static_cast<int>(view.vh));
+
+        _drawItems.clear();
+        for (SpriteRenderer* r : sprites) {
+            if (!r->sprite || !r->IsActiveAndEnabled() || r->color.a <= 0) continue;
+            _drawItems.push_back({r->sortingOrder, r->_index, r, nullptr});
+        }
+        for (WorldDrawable* d : drawables)
+            if (d->DrawVisible())
+                _drawItems.push_back({d->DrawSortingOrder(), d->drawIndex, nullptr, d});
+        std::sort(_drawItems.begin(), _drawItems.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.order != b.order ? a.order < b.order : a.index < b.index;
+        });
+
+        for (const DrawItem& item : _drawItems) {
+            if (item.drawable) {
+                item.drawable->Draw(*device, view);
+                continue;
+            }
+            SpriteRenderer& r = *item.renderer;
+            const Sprite& s = *r.sprite;
+            if (s._texture == kNoTexture) continue;
+            const Affine& m = r.Node().WorldMatrix();
+            float w = s._size.x, h = s._size.y;
+            float x0 = -s._pivot.x * w, y0 = -s._pivot.y * h;
+            Vector3 c[4] = {m.Point({x0, y0 + h, 0}), m.Point({x0 + w, y0 + h, 0}),
+                            m.Point({x0 + w, y0, 0}), m.Point({x0, y0, 0})};
+            // Cull against the camera's view.
+            float minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
+            for (auto& p : c) {
+                minx = std::min(minx, p.x);
+                maxx = std::max(maxx, p.x);
+                miny = std::min(miny, p.y);
+                maxy = std::max(maxy, p.y);
+            }
+            if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
+            float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+            RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {u0, 0}},
+                                 {view.ToScreen(c[1]), r.color, {u1, 0}},
+                                 {view.ToScreen(c[2]), r.color, {u1, 1}},
+                                 {view.ToScreen(c[3]), r.color, {u0, 1}}};
+            static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            device->DrawTriangles(s._texture, v, 4, idx, 6);
+        }
+        device->SetClip(0, 0, 0, 0);
+    }
+
+    for (OverlayLayer* o : overlays) o->Draw();
+    device->EndFrame();
+}
+
+}  // namespace salon

@@ -1,0 +1,80 @@
+// The drawing device behind the runtime's renderers: a window through SDL2's renderer, or an
+// offscreen software surface for headless runs and screenshots. It knows pixels only; the runtime
+// turns sprites, trails, particles and UI into textured triangles in screen pixels.
+//
+// Screen pixel coordinates here have their origin at the top-left corner, y down (SDL's).
+// Textures are owned by the device and live until the device is destroyed.
+//
+// Internal to platform/: game code never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace salon {
+
+using TextureId = int32_t;
+constexpr TextureId kNoTexture = -1;
+
+struct RenderVertex {
+    Vector2 position;  // screen pixels, top-left origin
+    Color color;       // multiplies the texture (0..1)
+    Vector2 uv;        // 0..1 texture coordinates
+};
+
+struct TextStyle {
+    std::string fontPath;  // a .ttf/.ttc file
+    int faceIndex = 0;     // face inside a collection (.ttc)
+    int pixelSize = 32;
+    int wrapWidth = 0;  // pixels; 0 = no wrapping (line breaks still break)
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Loads an image file. SVG is rasterised at (about) pixelWidth x pixelHeight, keeping its
+    // aspect ratio; PNG is loaded as it is and the size is ignored. Results are cached by path and
+    // size, so asking again is cheap. On failure returns kNoTexture and writes a reason to `error`.
+    virtual TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
+                                std::string* error) = 0;
+    // Pixel size of a loaded texture.
+    virtual Vector2 TextureSize(TextureId id) const = 0;
+
+    // A texture whose pixels the caller replaces (the camera image). RGBA8888, row-major.
+    virtual TextureId CreateStreamingTexture(int width, int height) = 0;
+    virtual void UpdateTexture(TextureId id, const uint8_t* rgba, int pitchBytes) = 0;
+
+    // Renders UTF-8 text (line breaks honoured; wrapped at wrapWidth when given) into a new white
+    // texture to be tinted by vertex colour. Fonts are opened once per (path, face, size) and
+    // kept. Returns kNoTexture and a reason on failure. Call DestroyTexture when the text changes.
+    virtual TextureId RenderText(const std::string& utf8, const TextStyle& style,
+                                 std::string* error) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Draws indexed triangles with one texture (kNoTexture draws plain colour).
+    virtual void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
+    // Limits drawing to a pixel rectangle; a width of 0 clears the limit.
+    virtual void SetClip(int x, int y, int width, int height) = 0;
+    virtual void EndFrame() = 0;  // presents in a window
+
+    // Writes what was drawn in the last finished frame as a PNG.
+    virtual bool SavePng(const std::string& path, std::string* error) = 0;
+};
+
+// A window of the given size (resizable; Width/Height follow it). Returns null and a reason if no
+// window can be made.
+std::unique_ptr<RenderDevice> CreateWindowDevice(int width, int height, const std::string& title,
+                                                 std::string* error);
+// A software surface for headless runs: bit-exact and independent of any video driver.
+std::unique_ptr<RenderDevice> CreateSoftwareDevice(int width, int height, std::string* error);
+
+}  // namespace salon
