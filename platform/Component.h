@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/Reflect.h"
@@ -55,6 +56,10 @@ public:
 protected:
     Component() = default;
 
+    // Called by the scene loader once every field of the scene is set, before anything runs:
+    // resolve names (states, operations) here and report data errors, so that a bad scene fails
+    // to load with the fix in the message. Return false with a one-line reason.
+    virtual bool Resolve(std::string* /*error*/) { return true; }
     virtual void Awake() {}
     virtual void Start() {}
     virtual void OnEnable() {}
@@ -78,6 +83,7 @@ private:
     friend class GameObject;
     friend class World;
     friend struct LoaderAccess;
+    friend class Loader;
     GameObject* _owner = nullptr;
     bool _enabled = true;
     bool _awoken = false;

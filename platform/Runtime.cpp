@@ -216,13 +216,25 @@ bool LoadSceneFromText(std::string_view name, std::string_view json, std::string
 
 bool LoadSceneNow(std::string_view name, std::string* error) {
     World& w = World::Get();
-    std::string rel = "scenes/" + std::string(name) + ".json";
+    // A name ending in ".json" is a file path (fixture scenes of the tests); the scene is then
+    // named after the file.
+    std::string n(name);
+    std::string rel, path, sceneName = n;
+    if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) {
+        rel = path = n;
+        size_t slash = n.find_last_of('/');
+        sceneName = n.substr(slash == std::string::npos ? 0 : slash + 1);
+        sceneName.resize(sceneName.size() - 5);
+    } else {
+        rel = "scenes/" + n + ".json";
+        path = w.AssetPath(rel);
+    }
     std::string text;
-    if (!ReadWhole(w.AssetPath(rel), &text)) {
+    if (!ReadWhole(path, &text)) {
         *error = rel + ": no such scene file";
         return false;
     }
-    return LoadSceneFromText(name, text, rel, error);
+    return LoadSceneFromText(sceneName, text, rel, error);
 }
 
 void SetInput(const InputFrame& input) {

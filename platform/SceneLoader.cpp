@@ -17,6 +17,7 @@ using json = nlohmann::json;
 struct LoaderAccess {
     static void SetActiveSelf(GameObject& o, bool a) { o._activeSelf = a; }
     static void SetEnabled(Component& c, bool e) { c._enabled = e; }
+    static bool Resolve(Component& c, std::string* why) { return c.Resolve(why); }
 };
 
 namespace {
@@ -91,6 +92,11 @@ public:
                 Build(spec, nullptr);
             }
             for (auto& p : _pending) SetField(p);
+            for (auto& o : scene->_objects)
+                for (auto& c : o->Components()) {
+                    std::string why;
+                    if (!LoaderAccess::Resolve(*c, &why)) Fail(o->Path(), c->Type().name, "", why);
+                }
         } catch (...) {
             scene.reset();  // objects and components die with it; they were never activated
             throw;

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite through CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/setup.sh
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+cd build
+ctest --output-on-failure -j "$(nproc)" --timeout 600
