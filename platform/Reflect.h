@@ -137,6 +137,9 @@ struct TypeInfo {
     std::vector<FieldDesc> statics;
     std::vector<MethodDesc> methods;
     uint32_t hooks = 0;
+    // Puts the class's static state back to its start values; the runtime calls it for every
+    // class when a runtime is created, so that each run (and each test) starts clean.
+    void (*resetStatics)() = nullptr;
 
     bool IsA(const TypeInfo& other) const;
     // Searches this class, then its bases.
@@ -379,6 +382,8 @@ public:
         _info.statics.push_back(
             FieldDesc{.name = name, .type = FieldTypeOf<T>::Get(), .staticAddress = (void*)P});
     }
+
+    void ResetStatics(void (*reset)()) { _info.resetStatics = reset; }
 
     template <auto M>
     void Method(const char* name) {

@@ -193,6 +193,8 @@ bool Create(const RuntimeConfig& config, std::string* error) {
         *error = "the runtime exists already";
         return false;
     }
+    for (const TypeInfo* t : types::All())
+        if (t->resetStatics) t->resetStatics();
     g_world = std::make_unique<World>(config);
     return true;
 }
