@@ -11,6 +11,9 @@ namespace device {
 SystemLanguage Language();
 // The preference store (file-backed on desktop). The game only ever clears it.
 void DeleteAllPreferences();
+// Developer overlays (frame time, developer buttons): off unless the run asked for them.
+bool DeveloperOverlays();
+void SetDeveloperOverlays(bool on);
 }  // namespace device
 
 }  // namespace salon
