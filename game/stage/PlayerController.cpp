@@ -1,0 +1,198 @@
+#include "game/stage/PlayerController.h"
+
+#include "game/stage/HeadMover.h"
+#include "game/stage/SaundController.h"
+#include "platform/Random.h"
+#if __has_include("game/hair/HairController.h")
+#include "game/hair/HairController.h"
+#define SALON_HAVE_HAIRCONTROLLER 1
+#endif
+
+namespace salon {
+
+SALON_REFLECT(PlayerController) {
+    SALON_FIELD(_player);
+    SALON_FIELD(mh_trans);
+#ifdef SALON_HAVE_HAIRCONTROLLER
+    SALON_FIELD(_haierController);
+#endif
+    SALON_FIELD(_anim);
+    SALON_FIELD(_fon);
+    SALON_FIELD(_moveInstrument);
+    SALON_FIELD(_instrument);
+    SALON_FIELD(_headMover);
+    SALON_FIELD(_scroll);
+    SALON_FIELD(_decor);
+    SALON_FIELD(_saund);
+    SALON_FIELD(_idAnim);
+    SALON_FIELD(_id);
+    SALON_FIELD(_used);
+    SALON_METHOD(StartGame);
+    SALON_METHOD(StartPlayerGame);
+    SALON_METHOD(ScrollAnimation);
+    SALON_METHOD(MoveInstrument);
+    SALON_METHOD(DoneAnimation);
+    SALON_METHOD(Photo);
+}
+
+namespace {
+constexpr size_t kCharacters = 6;
+constexpr Vector3 kPhotoPlace{0, -2.3f, 0};
+}  // namespace
+
+bool PlayerController::Resolve(std::string* error) {
+    if (_player.size() < kCharacters) {
+        *error = "field \"_player\": needs 6 characters (ids 0..5)";
+        return false;
+    }
+    for (GameObject* p : _player)
+        if (!p) {
+            *error = "field \"_player\": an entry is null";
+            return false;
+        }
+    if (_moveInstrument.size() < kCharacters - 1) {
+        *error = "field \"_moveInstrument\": needs 5 animators (characters 1..5)";
+        return false;
+    }
+    for (Animator* a : _moveInstrument)
+        if (!a) {
+            *error = "field \"_moveInstrument\": an entry is null";
+            return false;
+        }
+    if (_fon.size() < 2 || !_fon[0] || !_fon[1] || !_fon[0]->GetComponent<Animator>() ||
+        !_fon[1]->GetComponent<Animator>()) {
+        *error = "field \"_fon\": needs 2 photo backgrounds, each with an Animator";
+        return false;
+    }
+    if (_scroll.size() < 2 || !_scroll[0] || !_scroll[1]) {
+        *error = "field \"_scroll\": needs 2 objects";
+        return false;
+    }
+    for (HeadMover* h : _headMover)
+        if (!h) {
+            *error = "field \"_headMover\": an entry is null";
+            return false;
+        }
+    if (!mh_trans || !_anim || !_instrument || !_decor || !_saund
+#ifdef SALON_HAVE_HAIRCONTROLLER
+        || !_haierController
+#endif
+    ) {
+        *error =
+            "fields \"mh_trans\", \"_haierController\", \"_anim\", \"_instrument\", \"_decor\" "
+            "and \"_saund\" must be set";
+        return false;
+    }
+    return true;
+}
+
+void PlayerController::StartGame() {
+    for (GameObject* p : _player) {
+        p->SetActive(false);
+        Transform& t = p->Node();
+        t.SetParent(&Node(), true);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalRotation(Quaternion::Identity());
+        t.SetLocalScale({1, 1, 0});
+    }
+    _decor->Node().SetParent(&Node(), true);
+    _fon[0]->SetActive(false);
+    _fon[1]->SetActive(false);
+    Vector3 p = mh_trans->Position();
+    mh_trans->SetPosition({6, p.y, p.z});
+    for (Animator* a : _moveInstrument) a->SetEnabled(false);
+    for (HeadMover* h : _headMover) h->SetEnabled(true);
+    _scroll[1]->SetActive(false);
+}
+
+void PlayerController::StartPlayerGame(int32_t id) {
+    _player[id]->SetActive(true);
+#ifdef SALON_HAVE_HAIRCONTROLLER
+    _haierController->SetHairPlayer(id);
+#endif
+    Vector3 p = mh_trans->Position();
+    mh_trans->SetPosition({0, p.y, p.z});
+    if (id > 0) {
+        _moveInstrument[id - 1]->SetEnabled(true);
+        _scroll[1]->SetActive(true);
+    }
+    _scroll[0]->SetActive(true);
+    _decor->Node().SetParent(&Node(), true);
+    _idAnim = id - 1;
+    _id = id;
+    ScrollAnimation("ScrollLeft");
+}
+
+void PlayerController::ScrollAnimation(std::string_view name) {
+    if (name.empty()) return;
+    _anim->Play(name);
+    std::string_view face;
+    if (name == "ScrollLeft")
+        face = "FaseScrollLeft";
+    else if (name == "ScrollRight")
+        face = "FaseScrollRight";
+    else
+        return;
+    if (_player[0]->ActiveSelf()) return;
+    if (_idAnim < 0 || _idAnim >= static_cast<int32_t>(_moveInstrument.size())) return;
+    _moveInstrument[_idAnim]->Play(face);
+}
+
+void PlayerController::MoveInstrument(std::string_view name) {
+    if (_id == 0) return;
+    if (_idAnim < 0 || _idAnim >= static_cast<int32_t>(_moveInstrument.size())) return;
+    _moveInstrument[_idAnim]->Play(name);
+}
+
+void PlayerController::DoneAnimation() {
+    _used = false;
+}
+
+void PlayerController::Photo() {
+    for (HeadMover* h : _headMover) h->SetEnabled(false);
+    MoveInstrument("Photo");
+    GameObject* player = _player[_id];
+    _decor->Node().SetParent(&player->Node(), true);
+    _scroll[0]->SetActive(false);
+    _scroll[1]->SetActive(false);
+    StartSequence("PhotoDone", PhotoDone());
+
+    // Characters 2 and 3 pose in front of background 0, the others in front of background 1.
+    GameObject* fon = nullptr;
+    switch (_id) {
+        case 1:
+        case 4:
+        case 5:
+            fon = _fon[1];
+            break;
+        case 2:
+        case 3:
+            fon = _fon[0];
+            break;
+        case 0:
+            fon = _fon[1];
+            break;
+        default:
+            return;
+    }
+    fon->SetActive(true);
+    player->Node().SetParent(&fon->Node(), true);
+    _instrument->SetActive(false);
+    int32_t r = random::Range(0, 2);
+    if (_id == 0) {
+        // The camera character: a random background plays the second pose.
+        _fon[r]->GetComponent<Animator>()->Play("Photo_1");
+    } else {
+        fon->GetComponent<Animator>()->Play(r == 0 ? "Photo" : "Photo_1");
+    }
+    player->Node().SetLocalPosition(kPhotoPlace);
+    player->Node().SetLocalScale({1, 1, 0});
+    player->Node().SetLocalRotation(Quaternion::Identity());
+}
+
+Sequence PlayerController::PhotoDone() {
+    co_await wait::Seconds(0.6f);
+    _saund->PhotoDone();
+}
+
+}  // namespace salon

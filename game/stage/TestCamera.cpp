@@ -1,0 +1,88 @@
+#include "game/stage/TestCamera.h"
+
+#include "platform/Log.h"
+
+namespace salon {
+
+SALON_REFLECT(TestCamera) {
+    SALON_FIELD(_parentEnd);
+    SALON_FIELD(_parentStart);
+    SALON_FIELD(_hair);
+    SALON_FIELD(_mask);
+    SALON_FIELD(_fon);
+    SALON_FIELD(_table);
+    SALON_FIELD(pos);
+    SALON_METHOD(StartGame);
+    SALON_METHOD(StartCamera);
+    SALON_METHOD(Stop);
+}
+
+bool TestCamera::Resolve(std::string* error) {
+    if (!_parentEnd || !_parentStart || !_hair || !_mask || !_fon || !_table) {
+        *error =
+            "fields \"_parentEnd\", \"_parentStart\", \"_hair\", \"_mask\", \"_fon\" and "
+            "\"_table\" must be set";
+        return false;
+    }
+    _image = GetComponent<UiImage>();
+    if (!_image) {
+        *error = "the object needs a UiImage to show the camera picture";
+        return false;
+    }
+    return true;
+}
+
+void TestCamera::StartGame() {
+    Vector3 p = Node().LocalPosition();
+    pos = {p.x, p.y};
+    StartSequence("Call", Call());
+}
+
+void TestCamera::OpenFrontCameras(bool logIt) {
+    for (const CameraDeviceInfo& device : camera::Devices()) {
+        if (!device.isFrontFacing) continue;
+        std::unique_ptr<CameraImage> image = camera::Create(device.name);
+        if (!image) continue;  // the device could not be opened: keep what we have
+        // With several front cameras the last one is kept; the one it replaces is released.
+        _camera = std::move(image);
+        _camera->Play();
+        _image->SetMainTexture(_camera->Texture());
+        if (logIt) Log("true");
+    }
+}
+
+Sequence TestCamera::Call() {
+    if (camera::PermissionGranted()) {
+        OpenFrontCameras(true);
+        co_return;
+    }
+    camera::RequestPermission();
+    while (camera::RequestPending()) co_await wait::NextFrame();
+    if (camera::PermissionGranted()) OpenFrontCameras(false);
+}
+
+void TestCamera::StartCamera() {
+    Transform& t = Node();
+    _table->SetActive(false);
+    if (_camera && camera::PermissionGranted()) _camera->Play();
+    _fon->SetActive(true);
+    t.SetLocalScale({3, -2.2f, 0});  // negative y: the picture is mirrored top to bottom
+    t.SetParent(&_parentStart->Node(), true);
+    _hair->SetActive(false);
+    _mask->SetActive(true);
+    t.SetLocalPosition({pos.x, pos.y - 1, 0});
+}
+
+void TestCamera::Stop() {
+    Transform& t = Node();
+    if (_camera && camera::PermissionGranted()) _camera->Stop();
+    _fon->SetActive(false);
+    t.SetLocalScale({2, -1.6f, 0});
+    t.SetParent(&_parentEnd->Node(), true);
+    _hair->SetActive(true);
+    _mask->SetActive(false);
+    _table->SetActive(true);
+    t.SetLocalPosition({pos.x, pos.y, 0});
+}
+
+}  // namespace salon

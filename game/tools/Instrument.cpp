@@ -1,0 +1,66 @@
+#include "game/tools/Instrument.h"
+
+#include "platform/Time.h"
+
+namespace salon {
+
+SALON_REFLECT(Instrument) {
+    SALON_FIELD(_speed);
+    SALON_FIELD(_instrument);
+    SALON_FIELD(_shadow);
+    SALON_FIELD(_posInstrument);
+    SALON_FIELD(_scaleShadow);
+    SALON_FIELD(_spriteRenderer);
+    SALON_FIELD(_index);
+    SALON_FIELD(_activ);
+    SALON_METHOD(ActivInstrument);
+    SALON_METHOD(DiactivInstrument);
+}
+
+bool Instrument::Resolve(std::string* error) {
+    if (!_instrument || !_shadow || !_spriteRenderer) {
+        *error = "fields \"_instrument\", \"_shadow\" and \"_spriteRenderer\" must be set";
+        return false;
+    }
+    if (_posInstrument.size() < 3 || _scaleShadow.size() < 3) {
+        *error =
+            "fields \"_posInstrument\" and \"_scaleShadow\" need 3 entries (rest, raised, low)";
+        return false;
+    }
+    if (_index < 0 || _index > 2) {
+        *error = "field \"_index\": must be 0, 1 or 2";
+        return false;
+    }
+    return true;
+}
+
+void Instrument::ActivInstrument() {
+    _spriteRenderer->sortingOrder = kOrderActive;
+    _index = 1;
+    _activ = true;
+}
+
+void Instrument::DiactivInstrument() {
+    _spriteRenderer->sortingOrder = kOrderRest;
+    _index = 0;
+    _activ = false;
+}
+
+void Instrument::Update() {
+    if (_activ) {
+        // Bob: head for the low point once nearly up, back up once it has fallen far enough.
+        float y = _instrument->LocalPosition().y;
+        float raised = _posInstrument[1].y;
+        if (y > raised - 0.04f)
+            _index = 2;
+        else if (y < raised - 0.46f)
+            _index = 1;
+    }
+    float t = _speed * time::DeltaTime();
+    Vector2 p = _posInstrument[_index];
+    _instrument->SetLocalPosition(Vector3::Slerp(_instrument->LocalPosition(), {p.x, p.y, 0}, t));
+    Vector2 s = _scaleShadow[_index];
+    _shadow->SetLocalScale(Vector3::Slerp(_shadow->LocalScale(), {s.x, s.y, 0}, t));
+}
+
+}  // namespace salon

@@ -1,0 +1,183 @@
+#include "game/tools/InstrumentController.h"
+
+#include "game/stage/PlayerController.h"
+#include "game/stage/SaundController.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#if __has_include("game/flow/Mananger.h")
+#include "game/flow/Mananger.h"
+#define SALON_HAVE_MANANGER 1
+#endif
+#if __has_include("game/hair/Hair.h")
+#include "game/hair/Hair.h"
+#define SALON_HAVE_HAIR 1
+#endif
+#if __has_include("game/tools/Buble.h")
+#include "game/tools/Buble.h"
+#define SALON_HAVE_BUBLE 1
+#endif
+#if __has_include("game/tools/ParticleObj.h")
+#include "game/tools/ParticleObj.h"
+#define SALON_HAVE_PARTICLEOBJ 1
+#endif
+
+namespace salon {
+
+SALON_REFLECT(InstrumentController) {
+#ifdef SALON_HAVE_MANANGER
+    SALON_FIELD(_mananger);
+#endif
+    SALON_FIELD(_shampooAll);
+    SALON_FIELD(_showerAll);
+    SALON_FIELD(_hair);
+#ifdef SALON_HAVE_HAIR
+    SALON_FIELD(_hairClass);
+#endif
+    SALON_FIELD(_comb);
+    SALON_FIELD(_scisors);
+    SALON_FIELD(_hairGrow);
+    SALON_FIELD(_shaver);
+    SALON_FIELD(_curlet);
+    SALON_FIELD(_thump);
+    SALON_FIELD(_towel);
+    SALON_FIELD(_color);
+    SALON_FIELD(_shampoo);
+#ifdef SALON_HAVE_BUBLE
+    SALON_FIELD(_buble);
+#endif
+    SALON_FIELD(_bubleCollider);
+    SALON_FIELD(_shaverCollider);
+#ifdef SALON_HAVE_PARTICLEOBJ
+    SALON_FIELD(_particle);
+#endif
+    SALON_FIELD(_player);
+    SALON_FIELD(_saund);
+    SALON_FIELD(_playSaund);
+    SALON_FIELD(_usedInstrument);
+    SALON_FIELD(worldPoint);
+    SALON_FIELD(countInputBuble);
+    SALON_FIELD(countInputShover);
+    SALON_FIELD(_playSaund_0);
+    SALON_FIELD(_playSaund_1);
+    SALON_FIELD(_playSaund_3);
+    SALON_FIELD(idInstrument);
+    SALON_FIELD(_timeInput);
+    SALON_FIELD(_timeAnimation);
+    SALON_FIELD(_usedAnim);
+    SALON_METHOD(StartGame);
+    SALON_METHOD(AnimatorControllerOnOff);
+}
+
+bool InstrumentController::Resolve(std::string* error) {
+    struct Named {
+        const char* name;
+        const void* value;
+    };
+    const Named required[] = {
+        {"_comb", _comb},
+        {"_scisors", _scisors},
+        {"_hairGrow", _hairGrow},
+        {"_shaver", _shaver},
+        {"_thump", _thump},
+        {"_towel", _towel},
+        {"_shaverCollider", _shaverCollider},
+        {"_player", _player},
+        {"_saund", _saund},
+    };
+    for (const Named& n : required) {
+        if (!n.value) {
+            *error = std::string("field \"") + n.name + "\": not set";
+            return false;
+        }
+    }
+    if (_curlet.size() < 3) {
+        *error = "field \"_curlet\": needs 3 entries (big curler, small curler, straightener)";
+        return false;
+    }
+    if (_color.size() < 8) {
+        *error = "field \"_color\": needs at least 8 colours, one per colour tool";
+        return false;
+    }
+    for (GameObject* o : _curlet)
+        if (!o) {
+            *error = "field \"_curlet\": an entry is null";
+            return false;
+        }
+    for (GameObject* o : _shampooAll)
+        if (!o) {
+            *error = "field \"_shampooAll\": an entry is null";
+            return false;
+        }
+    return true;
+}
+
+void InstrumentController::StartGame() {
+    idInstrument = kNoInstrument;
+    for (GameObject* o : {_comb, _scisors, _hairGrow, _shaver, _thump, _towel, _shaverCollider})
+        o->SetActive(false);
+    for (GameObject* o : _curlet) o->SetActive(false);
+    for (GameObject* o : _shampooAll) o->SetActive(false);
+    countInputBuble = 0;
+}
+
+void InstrumentController::WorkingReaction(const char* const states[3], int32_t& gate) {
+    if (!_usedAnim) {
+        int32_t r = random::Range(0, 3);
+        _player->MoveInstrument(states[r]);
+        if (gate == 0) _saund->SuprisedPlayer();
+        _usedAnim = true;
+    }
+    _timeAnimation += time::DeltaTime();
+    if (_timeAnimation > 2.0f) {
+        _timeAnimation = 0;
+        _usedAnim = false;
+    }
+    gate = gate == 1 ? 0 : gate + 1;
+}
+
+void InstrumentController::AnimatorControllerOnOff(int32_t id) {
+    static const char* const kSoaping[3] = {"Soaping", "Soaping_1", "Soaping_2"};
+    static const char* const kTowel[3] = {"Towel_3", "Towel_1", "Towel_2"};
+    switch (id) {
+        case 0: {
+            if (random::Range(0, 2) == 0) {
+                _player->MoveInstrument("ToolSelection");
+                if (_playSaund_3 == 0) _saund->HappyPlayer(random::Range(3, 5));
+            } else {
+                _player->MoveInstrument("ToolSelection_2");
+                if (_playSaund_3 == 0) _saund->HappyPlayer(random::Range(5, 7));
+            }
+            _playSaund_0 = 0;
+            _playSaund_1 = 0;
+            _usedAnim = false;
+            _timeAnimation = 0;
+            _playSaund_3 = _playSaund_3 == 1 ? 0 : _playSaund_3 + 1;
+            break;
+        }
+        case 1:
+            WorkingReaction(kSoaping, _playSaund_0);
+            break;
+        case 2:
+            WorkingReaction(kTowel, _playSaund_1);
+            break;
+        case 3: {
+            // The decoration voice is not gated: every item put on is cheered.
+            if (random::Range(0, 2) == 1) {
+                _player->MoveInstrument("Decoration_2");
+                _saund->HappyPlayer(random::Range(5, 7));
+            } else {
+                _player->MoveInstrument("Decoration_1");
+                _saund->HappyPlayer(random::Range(3, 5));
+            }
+            _usedAnim = false;
+            _timeAnimation = 0;
+            _playSaund_0 = 0;
+            _playSaund_1 = 0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace salon
