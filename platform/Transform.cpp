@@ -124,9 +124,11 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Vector3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s = Vector3::Scale(s, p->_localScale);
-    return s;
+    // The world matrix seen along the node's own world axes: exact whenever the placement has no
+    // shear, also for non-uniform scales under turned parents.
+    Affine unturn = Affine::Trs({}, Rotation().Inverse(), {1, 1, 1});
+    Affine m = unturn * WorldMatrix();
+    return {m.m[0][0], m.m[1][1], m.m[2][2]};
 }
 
 void Transform::Translate(Vector3 delta) {
@@ -137,30 +139,68 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return WorldMatrix().Inverse().Point(world);
 }
 
+namespace {
+bool IsFlat(const Affine& m) {
+    return std::fabs(m.m[2][0]) < 1e-12f && std::fabs(m.m[2][1]) < 1e-12f &&
+           std::fabs(m.m[2][2]) < 1e-12f;
+}
+}  // namespace
+
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == _parent) return;
     for (Transform* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle; ignored
 
-    Vector3 worldPos = Position();
-    Quaternion worldRot = Rotation();
-    Vector3 lossy = LossyScale();
+    const Affine world = WorldMatrix();
+    const Quaternion worldRot = Rotation();
 
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     MarkDirty();
+    if (!keepWorld) return;
 
-    if (keepWorld) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
-        Vector3 ps = parent ? parent->LossyScale() : Vector3{1, 1, 1};
-        Vector3 s = _localScale;
-        if (std::fabs(ps.x) > 1e-12f) s.x = lossy.x / ps.x;
-        if (std::fabs(ps.y) > 1e-12f) s.y = lossy.y / ps.y;
-        if (std::fabs(ps.z) > 1e-12f) s.z = lossy.z / ps.z;
-        SetLocalScale(s);
+    // The new local placement is the old world one seen from the new parent.
+    const bool flatParent = parent && IsFlat(parent->WorldMatrix());
+    const Affine local = parent ? parent->WorldMatrix().Inverse() * world : world;
+    Vector3 position = local.t;
+    if (flatParent) position.z = _localPosition.z;  // a flat parent cannot place depth
+
+    Quaternion rotation;
+    Vector3 scale;
+    if (_localRotation.x == 0 && _localRotation.y == 0) {
+        // Turned about the view axis only (the usual case): split the view-plane block into a
+        // turn and signed scales, so that a non-uniform scale under a turned or mirrored parent
+        // comes out exact. A mirrored result keeps x mirrored.
+        Vector2 ax{local.m[0][0], local.m[1][0]}, ay{local.m[0][1], local.m[1][1]};
+        float det = ax.x * ay.y - ax.y * ay.x;
+        float lenX = ax.Length();
+        float angle, sx;
+        if (lenX < 1e-9f) {
+            angle = std::atan2(-ay.x, ay.y);
+            sx = 0;
+        } else if (det < 0) {
+            angle = std::atan2(-ax.y, -ax.x);
+            sx = -lenX;
+        } else {
+            angle = std::atan2(ax.y, ax.x);
+            sx = lenX;
+        }
+        float sy = -std::sin(angle) * ay.x + std::cos(angle) * ay.y;
+        rotation = Quaternion::FromZ(angle * kRad2Deg);
+        scale = {sx, sy, flatParent ? _localScale.z : local.m[2][2]};
+    } else {
+        // Turned in depth too: the parent's turn taken off the world turn, and the scale read
+        // along the resulting axes.
+        Quaternion parentRot = parent ? parent->Rotation() : Quaternion::Identity();
+        rotation = parentRot.Inverse() * worldRot;
+        Affine m = Affine::Trs({}, rotation.Inverse(), {1, 1, 1}) * local;
+        scale = {m.m[0][0], m.m[1][1], flatParent ? _localScale.z : m.m[2][2]};
     }
+    _localPosition = position;
+    _localRotation = rotation;
+    _localScale = scale;
+    MarkDirty();
 }
 
 void Transform::DetachFromParent() {

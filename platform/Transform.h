@@ -51,7 +51,7 @@ public:
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    // Product of the local scales up the chain (exact for rotations about the view axis).
+    // The world scale along the node's own world axes (exact unless the placement is sheared).
     Vector3 LossyScale() const;
 
     // Moves along the node's own axes (rotation only, not scale).
