@@ -18,7 +18,14 @@ struct FreeNode {
 FreeNode* g_free[kClasses] = {};
 
 std::size_t ClassOf(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Address-checked builds hand every frame back to the heap, so that a use after destroy is
+    // caught instead of landing in a recycled frame.
+    (void)size;
+    return kClasses;
+#else
     return (size + kStep - 1) / kStep;
+#endif
 }
 }  // namespace
 

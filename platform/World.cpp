@@ -308,7 +308,10 @@ void World::RunSequences() {
         if (!ready) continue;
         p.wait = WaitKind::None;
         Sequence::Handle h = s.handle;
+        _runningSequence = h;
+        _runningStopped = false;
         h.resume();  // may start or stop sequences: `s` may dangle after this
+        _runningSequence = {};
         if (h.promise().failure) {
             try {
                 std::rethrow_exception(h.promise().failure);
@@ -319,7 +322,9 @@ void World::RunSequences() {
             }
             h.promise().failure = nullptr;
         }
-        if (h.done()) {
+        if (_runningStopped) {
+            h.destroy();  // stopped from inside its own step: destroyed now that it is suspended
+        } else if (h.done()) {
             for (auto& r : _sequences)
                 if (r.handle == h) r.handle = {};
             h.destroy();
@@ -353,7 +358,12 @@ void World::StopSequences(Component& owner, std::string_view name, bool all) {
     for (auto& s : _sequences) {
         if (!s.handle || s.owner != &owner) continue;
         if (!all && name != s.name) continue;
-        s.handle.destroy();
+        // The sequence running right now cannot be destroyed under its own feet: it is taken
+        // off the list and destroyed once its step returns.
+        if (s.handle == _runningSequence)
+            _runningStopped = true;
+        else
+            s.handle.destroy();
         s.handle = {};
     }
 }

@@ -171,6 +171,8 @@ private:
         uint64_t startedFrame;
     };
     std::vector<RunningSequence> _sequences;
+    Sequence::Handle _runningSequence;  // the one resumed right now, if any
+    bool _runningStopped = false;       // it was stopped from inside its step
 
     std::unordered_map<std::string, std::unique_ptr<Sprite>> _spriteAssets;
     std::unordered_map<std::string, std::unique_ptr<TextAsset>> _textAssets;
