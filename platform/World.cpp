@@ -460,7 +460,7 @@ Collider2D* World::PressTarget(Vector2 screen) {
     size_t n = 0;
     for (Camera* c : cameras)
         if (c->IsActiveAndEnabled() && n < 64) order[n++] = c;
-    std::stable_sort(order, order + n, [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    SortCamerasByDepth(order, n, /*descending=*/true);
     for (size_t i = 0; i < n; ++i) {
         Camera* cam = order[i];
         Vector2 vmin{cam->viewportPosition.x * screenWidth, cam->viewportPosition.y * screenHeight};

@@ -113,6 +113,12 @@ public:
 
     // ---- overlays (UI toolkit) and extra per-frame services registered by backends
     std::vector<OverlayLayer*> overlays;
+    // Enabled components that have a Gui hook, in enable order; the UI toolkit runs them on every
+    // interface pass (RunGui skips those not started yet). The list may change during a pass.
+    const std::vector<Component*>& GuiComponents() const { return _gui; }
+    static void RunGui(Component& c) {
+        if (c._started) c.Gui();
+    }
 
     RenderDevice* device = nullptr;
     std::string fatalError;
@@ -189,6 +195,19 @@ private:
 
     friend class Component;
 };
+
+// Stable insertion sort of a few cameras by depth; std::stable_sort would ask for a buffer.
+inline void SortCamerasByDepth(Camera** cams, size_t n, bool descending) {
+    for (size_t i = 1; i < n; ++i) {
+        Camera* c = cams[i];
+        size_t j = i;
+        while (j > 0 && (descending ? cams[j - 1]->depth < c->depth : cams[j - 1]->depth > c->depth)) {
+            cams[j] = cams[j - 1];
+            --j;
+        }
+        cams[j] = c;
+    }
+}
 
 template <class F>
 void World::Guarded(const char* where, F&& f) {

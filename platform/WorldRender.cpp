@@ -13,7 +13,7 @@ void World::Render() {
     size_t n = 0;
     for (Camera* c : cameras)
         if (c->IsActiveAndEnabled() && n < 64) cams[n++] = c;
-    std::stable_sort(cams, cams + n, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    SortCamerasByDepth(cams, n, /*descending=*/false);
 
     Color clear{0, 0, 0, 1};
     if (n > 0 && cams[0]->clearFlags == CameraClear::SolidColor) clear = cams[0]->backgroundColor;
