@@ -1,5 +1,6 @@
 #include "platform/Runtime.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -57,6 +58,21 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         size_t close = open == std::string::npos ? open : text.find('>', open);
         if (open == std::string::npos || close == std::string::npos) {
             *error = "sprite \"" + name + "\": " + svg + " is not an SVG file (no <svg> element)";
+            return nullptr;
+        }
+        // The SVG reader is lenient: a cut-short or binary file still rasterises to something.
+        // Catch those here, where the message can name the file.
+        bool selfClosed = text[close - 1] == '/';
+        size_t last = text.find_last_not_of(" \t\r\n");
+        bool closed = selfClosed || (last != std::string::npos && last >= 5 &&
+                                     text.compare(last - 5, 6, "</svg>") == 0);
+        bool binary = std::any_of(text.begin(), text.end(), [](char ch) {
+            auto u = static_cast<unsigned char>(ch);
+            return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+        });
+        if (binary || !closed) {
+            *error = "sprite \"" + name + "\": " + svg + " is broken (" +
+                     (binary ? "control bytes in the text" : "it does not end with </svg>") + ")";
             return nullptr;
         }
         std::string head = text.substr(open, close - open);

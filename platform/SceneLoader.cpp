@@ -126,6 +126,9 @@ private:
 
     void ReadFileInto(const json& root, const std::string& label, bool top) {
         _file = label;
+        for (auto& [k, v] : root.items())
+            if (k != "include" && k != "templates" && k != "objects" && k != "comment")
+                Fail("", "", "", "unknown key \"" + k + "\"");
         if (root.contains("templates")) {
             if (!root["templates"].is_object()) Fail("", "", "", "\"templates\" must be an object");
             for (auto& [k, v] : root["templates"].items()) _templates[k] = v;
@@ -206,7 +209,9 @@ private:
         if (!spec.is_object()) Fail(where, "", "", "an object must be a JSON object");
         if (!spec.contains("template")) return spec;
         if (depth > 8) Fail(where, "", "", "templates nest too deep (a template uses itself?)");
-        std::string t = spec["template"].is_string() ? spec["template"].get<std::string>() : "";
+        if (!spec["template"].is_string())
+            Fail(where, "", "", "\"template\" must be a template name");
+        std::string t = spec["template"].get<std::string>();
         auto it = _templates.find(t);
         if (it == _templates.end()) Fail(where, "", "", "unknown template \"" + t + "\"");
         return Merge(Expand(it->second, where, depth + 1), spec);
@@ -226,9 +231,17 @@ private:
         return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : def.z};
     }
 
+    // The path an object description will get, for faults found before the object exists.
+    static std::string Where(const json& spec, GameObject* parent) {
+        std::string name = "?";
+        if (spec.is_object() && spec.contains("name") && spec["name"].is_string())
+            name = spec["name"].get<std::string>();
+        return parent ? parent->Path() + "/" + name : name;
+    }
+
     void Build(const json& raw, GameObject* parent) {
-        std::string where = parent ? parent->Path() + "/?" : "?";
-        json spec = Expand(raw, where);
+        json spec = Expand(raw, Where(raw, parent));
+        std::string where = Where(spec, parent);
         int repeat = 1;
         if (spec.contains("repeat")) {
             if (!spec["repeat"].is_number_integer() || spec["repeat"].get<int>() < 0)
@@ -246,6 +259,8 @@ private:
     void BuildOne(const json& s, GameObject* parent) {
         if (!s.contains("name") || !s["name"].is_string())
             Fail(parent ? parent->Path() : "", "", "", "an object needs a \"name\" text");
+        if (s["name"].get<std::string>().find('/') != std::string::npos)
+            Fail(Where(s, parent), "", "", "\"/\" is not allowed in object names");
         GameObject* o = _world.CreateObject(s["name"].get<std::string>());
         _scene->_objects.emplace_back(o);
         if (parent) o->Node().SetParent(&parent->Node(), false);
