@@ -151,6 +151,27 @@ TEST_F(UiDrawTest, CanvasesDrawBySortingOrderThenHierarchyOrder) {
     EXPECT_FLOAT_EQ(at(IndexOf(blue)).x0, 175);
 }
 
+TEST_F(UiDrawTest, ImageSpriteIsRasterisedAtTheSizeDrawn) {
+    LoadText(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+          {"name": "Face", "components": [
+            {"type": "UiRect", "fields": {"size": [600, 600]}},
+            {"type": "UiImage", "fields": {"sprite": "buttons/characters/player_0"}}]}]}]})");
+    Draw();
+    ASSERT_EQ(device.draws.size(), 1u);
+    TextureId big = device.draws[0].texture;
+    ASSERT_NE(big, kNoTexture);
+    EXPECT_NE(big, Get<UiImage>("Canvas/Face")->sprite->_texture) << "not the world raster";
+    EXPECT_GE(device.TextureSize(big).x, 600);
+    Draw();
+    EXPECT_EQ(device.draws[0].texture, big);
+    runtime::SetScreenSize(480, 270);  // a quarter: 150 px
+    Draw();
+    Vector2 small = device.TextureSize(device.draws[0].texture);
+    EXPECT_GE(small.x, 150);
+    EXPECT_LT(small.x, 600);
+}
+
 TEST_F(UiDrawTest, PressedScreenButtonIsDarkerAndSmallerWhileHeld) {
     LoadText(std::string(R"({"objects": [)") + kCamera + R"(,
         {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
