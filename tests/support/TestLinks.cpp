@@ -5,7 +5,11 @@
 
 namespace salon::test {
 
+int32_t TestLinks::awakeCount = 0;
+
 SALON_REFLECT(TestLinks) {
+    SALON_STATIC(awakeCount);
+    t.ResetStatics([] { awakeCount = 0; });
     SALON_FIELD(target);
     SALON_FIELD(anchor);
     SALON_FIELD(box);

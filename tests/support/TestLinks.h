@@ -34,6 +34,12 @@ public:
     Color tint = Color::White();
     std::string label;
 
+    // How many TestLinks woke up in this run (a static field, for the state dump).
+    static int32_t awakeCount;
+
+protected:
+    void Awake() override { ++awakeCount; }
+
 private:
     int32_t _secret = 7;
 };
