@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     if (!opt.script.empty()) {
         app::ScriptRunner runner(opt.dt);
         app::ScriptResult r =
-            opt.script == "-" ? runner.Run(std::cin, "script") : runner.Run(scriptFile, opt.script);
+            // Faults read "script:LINE: why" whatever the file is called, as QA tools expect.
+            opt.script == "-" ? runner.Run(std::cin, "script") : runner.Run(scriptFile, "script");
         if (!r.ok) status = Fail(r.error);
     } else if (opt.headless) {
         int64_t frames = opt.frames.value_or(-1);

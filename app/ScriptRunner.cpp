@@ -104,13 +104,17 @@ bool ScriptRunner::Execute(const std::string& line, std::string* why) {
             RunFrame();
         }
     } else if (cmd == "wait" || cmd == "wait-real") {
-        float s;
+        float f;
         if (!argc(1, 1)) return false;
-        if (!Number(w[1], &s) || s < 0) return (*why = cmd + ": SECONDS must be a number", false);
+        if (!Number(w[1], &f) || f < 0) return (*why = cmd + ": SECONDS must be a number", false);
+        // Compared in double against the text's own value: "wait 0.3" at --dt 0.1 is 3 frames,
+        // although 0.3 as a float is a little more than three float frame times.
+        double s = 0;
+        TryParseDecimalEnUS(w[1], &s);
         bool real = cmd == "wait-real";
         double start = real ? runtime::RealTime() : runtime::GameTime();
         int64_t guard = 0;
-        while ((real ? runtime::RealTime() : runtime::GameTime()) - start + 1e-9 < s &&
+        while ((real ? runtime::RealTime() : runtime::GameTime()) - start + 1e-6 < s &&
                runtime::FatalError().empty()) {
             runtime::SetInput(in);
             RunFrame();
