@@ -1,0 +1,223 @@
+#include "game/flow/C_ButtonMoving.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace salon {
+
+C_ButtonMoving* C_ButtonMoving::mc_this = nullptr;
+float C_ButtonMoving::m_minX = 0;
+uint32_t C_ButtonMoving::m_isVisible = 0;
+
+SALON_REFLECT(C_ButtonMoving) {
+    SALON_STATIC(mc_this);
+    SALON_FIELD(m_butLeft_0);
+    SALON_FIELD(m_butLeft_1);
+    SALON_FIELD(m_butLeft_2);
+    SALON_FIELD(m_butRigth_0);
+    SALON_FIELD(m_butRigth_1);
+    SALON_FIELD(m_butRigth_2);
+    SALON_FIELD(m_butLeft_Quit);
+    SALON_FIELD(m_butRigth_Rate);
+    SALON_FIELD(m_butLeft_Back);
+    SALON_FIELD(m_butRigth_Foto);
+    SALON_FIELD(m_butScreenFoto);
+    SALON_FIELD(mac_show_0);
+    SALON_FIELD(mac_show_1);
+    SALON_FIELD(mac_show_2);
+    SALON_FIELD(mac_show_3);
+    SALON_STATIC(m_minX);
+    SALON_STATIC(m_isVisible);
+    SALON_METHOD(f_Init);
+    SALON_METHOD(f_Show);
+    SALON_METHOD(f_Hide);
+    SALON_METHOD(f_ButFotoShow);
+    SALON_METHOD(f_ButFotoHide);
+    SALON_METHOD(f_m_InitIsVisible);
+    t.ResetStatics([] {
+        mc_this = nullptr;
+        m_minX = 0;
+        m_isVisible = 0;
+    });
+}
+
+namespace {
+
+// Slide speed: a slide takes 1 / 1.44 s.
+constexpr float kRate = 1.44f;
+// How far a curve value of 1 pushes a button outward.
+constexpr float kPush = 4.6f;
+
+void SetX(Transform* node, float x) {
+    Vector3 p = node->Position();
+    p.x = x;
+    node->SetPosition(p);
+}
+
+void SetShown(Transform* node, bool shown) {
+    node->Owner().SetActive(shown);
+}
+
+}  // namespace
+
+bool C_ButtonMoving::Resolve(std::string* error) {
+    const char* missing = !m_butLeft_0       ? "m_butLeft_0"
+                          : !m_butLeft_1     ? "m_butLeft_1"
+                          : !m_butLeft_2     ? "m_butLeft_2"
+                          : !m_butRigth_0    ? "m_butRigth_0"
+                          : !m_butRigth_1    ? "m_butRigth_1"
+                          : !m_butRigth_2    ? "m_butRigth_2"
+                          : !m_butLeft_Quit  ? "m_butLeft_Quit"
+                          : !m_butRigth_Rate ? "m_butRigth_Rate"
+                          : !m_butLeft_Back  ? "m_butLeft_Back"
+                          : !m_butRigth_Foto ? "m_butRigth_Foto"
+                          : !m_butScreenFoto ? "m_butScreenFoto"
+                                             : nullptr;
+    if (missing) {
+        *error = std::string("field \"") + missing + "\": every slide button must be set";
+        return false;
+    }
+    for (const AnimationCurve* c : {&mac_show_0, &mac_show_1, &mac_show_2, &mac_show_3}) {
+        std::string why = c->Validate();
+        if (c->keys.empty()) why = "a slide curve needs keys";
+        if (!why.empty()) {
+            *error = "slide curve: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+void C_ButtonMoving::OnDestroy() {
+    // The registration outlives the scene; never leave it pointing at a destroyed instance.
+    if (mc_this == this) mc_this = nullptr;
+}
+
+void C_ButtonMoving::f_Init() {
+    Camera* main = Camera::Main();
+    if (main) m_minX = main->ScreenToWorldPoint({0, 0, 0}).x;
+    mc_this = this;
+}
+
+void C_ButtonMoving::f_Show() {
+    if (m_isVisible == 0) StartSequence("Show", Show());
+}
+
+void C_ButtonMoving::f_Hide() {
+    if (m_isVisible == 2) StartSequence("Hide", Hide());
+}
+
+void C_ButtonMoving::f_ButFotoShow() {
+    if (m_isVisible != 2) return;
+    StopSequence("ButFotoShow");
+    StartSequence("ButFotoShow", ButFotoShow());
+}
+
+void C_ButtonMoving::f_ButFotoHide() {
+    StopSequence("ButFotoHide");
+    StartSequence("ButFotoHide", ButFotoHide());
+}
+
+void C_ButtonMoving::f_m_InitIsVisible() {
+    m_isVisible = 0;
+}
+
+// Every sequence tests for its end before it steps, so its last move is made with a step value
+// just past the end, and it ends on the frame after.
+
+Sequence C_ButtonMoving::Show() {
+    float t = 0;
+    SetShown(m_butLeft_Back, false);
+    SetShown(m_butRigth_Foto, false);
+    SetShown(m_butLeft_Quit, true);
+    for (;;) {
+        if (!(t < 1)) {
+            m_isVisible = 2;
+            co_return;
+        }
+        t += kRate * time::DeltaTime();
+        SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(t));
+        SetX(m_butLeft_0, 99 - kPush * mac_show_1.Evaluate(t));
+        SetX(m_butLeft_1, 99 - kPush * mac_show_2.Evaluate(t));
+        SetX(m_butLeft_2, 99 - kPush * mac_show_3.Evaluate(t));
+        SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(t));
+        SetX(m_butRigth_0, 101.1f + kPush * mac_show_1.Evaluate(t));
+        SetX(m_butRigth_1, 101.1f + kPush * mac_show_2.Evaluate(t));
+        SetX(m_butRigth_2, 101.1f + kPush * mac_show_3.Evaluate(t));
+        co_await wait::NextFrame();
+    }
+}
+
+Sequence C_ButtonMoving::Hide() {
+    float s = 1;
+    SetShown(m_butLeft_Quit, false);
+    SetShown(m_butRigth_Rate, false);
+    SetShown(m_butLeft_Back, true);
+    SetShown(m_butRigth_Foto, true);
+    for (;;) {
+        if (!(s > 0)) {
+            m_isVisible = 0;
+            co_return;
+        }
+        s -= kRate * time::DeltaTime();
+        SetX(m_butLeft_Back, 98 - kPush * mac_show_0.Evaluate(1 - s));
+        SetX(m_butLeft_0, 98.56f - kPush * mac_show_1.Evaluate(s));
+        SetX(m_butLeft_1, 98.56f - kPush * mac_show_2.Evaluate(s));
+        SetX(m_butLeft_2, 98.56f - kPush * mac_show_3.Evaluate(s));
+        SetX(m_butRigth_Foto, 102 + kPush * mac_show_0.Evaluate(1 - s));
+        SetX(m_butRigth_0, 101.44f + kPush * mac_show_1.Evaluate(s));
+        SetX(m_butRigth_1, 101.44f + kPush * mac_show_2.Evaluate(s));
+        SetX(m_butRigth_2, 101.44f + kPush * mac_show_3.Evaluate(s));
+        co_await wait::NextFrame();
+    }
+}
+
+Sequence C_ButtonMoving::ButFotoShow() {
+    float s = 1;
+    SetShown(m_butScreenFoto, true);
+    for (;;) {
+        if (!(s > 0)) {
+            m_isVisible = 0;
+            co_return;
+        }
+        s -= kRate * time::DeltaTime();
+        Vector3 shutter = m_butScreenFoto->Position();
+        m_butScreenFoto->SetPosition(
+            {shutter.x, kPush * mac_show_0.Evaluate(s) - 8, m_butLeft_Quit->Position().z});
+        SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(s));
+        SetX(m_butLeft_0, 98.56f - kPush * mac_show_1.Evaluate(s));
+        SetX(m_butLeft_1, 98.56f - kPush * mac_show_2.Evaluate(s));
+        SetX(m_butLeft_2, 98.56f - kPush * mac_show_3.Evaluate(s));
+        SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(s));
+        SetX(m_butRigth_0, 101.44f + kPush * mac_show_1.Evaluate(s));
+        SetX(m_butRigth_1, 101.44f + kPush * mac_show_2.Evaluate(s));
+        SetX(m_butRigth_2, 101.44f + kPush * mac_show_3.Evaluate(s));
+        co_await wait::NextFrame();
+    }
+}
+
+Sequence C_ButtonMoving::ButFotoHide() {
+    float s = 1;
+    SetShown(m_butLeft_Quit, false);
+    SetShown(m_butRigth_Rate, false);
+    SetShown(m_butLeft_Back, true);
+    SetShown(m_butRigth_Foto, true);
+    for (;;) {
+        if (!(s > 0)) {
+            SetShown(m_butScreenFoto, false);
+            m_isVisible = 0;
+            co_return;
+        }
+        s -= kRate * time::DeltaTime();
+        Vector3 shutter = m_butScreenFoto->Position();
+        m_butScreenFoto->SetPosition(
+            {shutter.x, kPush * mac_show_0.Evaluate(1 - s) - 8, m_butLeft_Quit->Position().z});
+        SetX(m_butLeft_Back, 98 - kPush * mac_show_0.Evaluate(1 - s));
+        SetX(m_butRigth_Foto, 102 + kPush * mac_show_0.Evaluate(1 - s));
+        co_await wait::NextFrame();
+    }
+}
+
+}  // namespace salon

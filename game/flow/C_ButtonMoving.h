@@ -1,0 +1,64 @@
+// Slides the side buttons of the game scene in and out: the start-screen buttons (quit, rate and
+// three character buttons a side), the play buttons (back, photo) and the camera shutter. One
+// instance registers itself as mc_this at scene start; the game manager calls the f_ operations
+// on it. The slide state m_isVisible is static and outlives the scene: 2 once the start-screen
+// buttons are in, 0 otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/AnimationCurve.h"
+#include "platform/Component.h"
+
+namespace salon {
+
+class Transform;
+
+class C_ButtonMoving : public Component {
+    SALON_COMPONENT(C_ButtonMoving, Component)
+public:
+    static C_ButtonMoving* mc_this;
+    static float m_minX;
+    static uint32_t m_isVisible;
+
+    // Registers this instance and takes the screen's left edge through the main camera.
+    void f_Init();
+    // Start-screen buttons in; only when nothing is shown (m_isVisible 0).
+    void f_Show();
+    // Start-screen buttons out, play buttons in; only once the start screen is in (2).
+    void f_Hide();
+    // Start-screen buttons out, shutter up; only once the start screen is in (2).
+    void f_ButFotoShow();
+    // Shutter down, play buttons in; always.
+    void f_ButFotoHide();
+    void f_m_InitIsVisible();
+
+    Transform* m_butLeft_0 = nullptr;
+    Transform* m_butLeft_1 = nullptr;
+    Transform* m_butLeft_2 = nullptr;
+    Transform* m_butRigth_0 = nullptr;
+    Transform* m_butRigth_1 = nullptr;
+    Transform* m_butRigth_2 = nullptr;
+    Transform* m_butLeft_Quit = nullptr;
+    Transform* m_butRigth_Rate = nullptr;
+    Transform* m_butLeft_Back = nullptr;
+    Transform* m_butRigth_Foto = nullptr;
+    Transform* m_butScreenFoto = nullptr;
+    // Each runs from 1 at time 0 (pushed 4.6 outward) to 0 at time 1 (at the base x).
+    AnimationCurve mac_show_0;  // quit, rate, back, photo, shutter
+    AnimationCurve mac_show_1;  // row 0 of both sides
+    AnimationCurve mac_show_2;  // row 1
+    AnimationCurve mac_show_3;  // row 2
+
+protected:
+    bool Resolve(std::string* error) override;
+    void OnDestroy() override;
+
+private:
+    Sequence Show();
+    Sequence Hide();
+    Sequence ButFotoShow();
+    Sequence ButFotoHide();
+};
+
+}  // namespace salon

@@ -1,0 +1,169 @@
+#include "game/flow/Mananger.h"
+
+#include "game/flow/ButtonMove.h"
+#include "game/flow/C_ButtonMoving.h"
+#include "game/flow/CameraScroll.h"
+#include "game/stage/DecorController.h"
+#include "game/stage/PlayerController.h"
+#include "game/stage/SaundController.h"
+#include "game/stage/TestCamera.h"
+#include "game/tools/BarberProps.h"
+#include "game/tools/Instrument.h"
+#include "game/tools/InstrumentController.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace salon {
+
+SALON_REFLECT(Mananger) {
+    SALON_FIELD(_player);
+    SALON_FIELD(_home);
+    SALON_FIELD(_quit);
+    SALON_FIELD(_info);
+    SALON_FIELD(_photo);
+    SALON_FIELD(_cameraScroll);
+    SALON_FIELD(_instrument);
+    SALON_FIELD(_playerController);
+    SALON_FIELD(_instrumentController);
+    SALON_FIELD(_decorController);
+    SALON_FIELD(_testCamera);
+    SALON_FIELD(_screenChot);
+    SALON_FIELD(_stul);
+    SALON_FIELD(_hair);
+    SALON_FIELD(_head);
+    SALON_FIELD(_decorPoint);
+    SALON_FIELD(_saund);
+    SALON_FIELD(_fonStart);
+    SALON_FIELD(_instrumenStart);
+    SALON_FIELD(_scrollButton);
+    SALON_FIELD(start);
+    SALON_METHOD(StartGame);
+    SALON_METHOD(HomeButton);
+    SALON_METHOD(ClickPlay);
+    SALON_METHOD(StartPlayGame);
+    SALON_METHOD(SelectionInstrument);
+    SALON_METHOD(ScrollTab);
+    SALON_METHOD(StartScreenChot);
+    SALON_METHOD(StopScreenchot);
+    SALON_METHOD(Photo);
+}
+
+bool Mananger::Resolve(std::string* error) {
+    auto fail = [&](const char* why) {
+        *error = why;
+        return false;
+    };
+    if (!_cameraScroll || !_playerController || !_instrumentController || !_decorController ||
+        !_testCamera || !_saund)
+        return fail(
+            "the controller references (_cameraScroll, _playerController, "
+            "_instrumentController, _decorController, _testCamera, _saund) must be set");
+    if (!_stul || !_hair || !_decorPoint || !_fonStart || !_scrollButton)
+        return fail("_stul, _hair, _decorPoint, _fonStart and _scrollButton must be set");
+    if (_instrument.size() != static_cast<size_t>(kBarberPropsCount))
+        return fail("field \"_instrument\": expected the 21 shelf icons in tool-id order");
+    for (Instrument* i : _instrument)
+        if (!i) return fail("field \"_instrument\": every entry must be a shelf icon");
+    if (_head.size() != static_cast<size_t>(kCharacters))
+        return fail("field \"_head\": expected the head node of each of the 6 characters");
+    for (GameObject* h : _head)
+        if (!h) return fail("field \"_head\": every entry must be set");
+    for (BoxCollider2D* c : _instrumenStart)
+        if (!c) return fail("field \"_instrumenStart\": every entry must be a box collider");
+    _fonStartRenderer = _fonStart->GetComponent<SpriteRenderer>();
+    if (!_fonStartRenderer) return fail("field \"_fonStart\": the backdrop needs a SpriteRenderer");
+    return true;
+}
+
+void Mananger::ShowFonStart(int32_t sortingOrder) {
+    _fonStart->SetActive(true);
+    _fonStartRenderer->sortingOrder = sortingOrder;
+}
+
+void Mananger::LowerAllIcons() {
+    for (Instrument* i : _instrument) i->DiactivInstrument();
+}
+
+void Mananger::SetPressAreas(bool enabled) {
+    for (BoxCollider2D* c : _instrumenStart) c->SetEnabled(enabled);
+}
+
+void Mananger::ResetToStartScreen() {
+    _cameraScroll->StartScroll();
+    _playerController->StartGame();
+    _instrumentController->StartGame();
+    _decorController->StartGame();
+    _testCamera->Stop();
+    _stul->SetActive(false);
+    _saund->work = false;
+    C_ButtonMoving::mc_this->f_Show();
+    LowerAllIcons();
+    SetPressAreas(false);
+}
+
+void Mananger::StartGame() {
+    start = false;
+    ShowFonStart(kOrderFront);
+    ResetToStartScreen();
+}
+
+void Mananger::HomeButton() {
+    ResetToStartScreen();
+    ShowFonStart(kOrderFront);
+}
+
+void Mananger::ClickPlay() {}
+
+void Mananger::StartPlayGame(int32_t idPlayer) {
+    _cameraScroll->StartScroll();
+    start = true;
+    C_ButtonMoving::mc_this->f_Hide();
+    _stul->SetActive(true);
+    _playerController->StartPlayerGame(idPlayer);
+    Transform* head = &_head[idPlayer]->Node();
+    _hair->Node().SetParent(head, true);
+    _decorPoint->Node().SetParent(head, true);
+    _hair->SetActive(true);
+    _decorPoint->SetActive(true);
+    _saund->work = true;
+    _fonStart->SetActive(false);
+    SetPressAreas(true);
+}
+
+void Mananger::SelectionInstrument(int32_t idInstrument) {
+    if (!start) return;
+    LowerAllIcons();
+    if (idInstrument != kNoInstrument) _instrument[idInstrument]->ActivInstrument();
+    _instrumentController->idInstrument = idInstrument;
+}
+
+void Mananger::ScrollTab(std::string_view name) {
+    LowerAllIcons();
+    _instrumentController->idInstrument = kNoInstrument;
+    _playerController->ScrollAnimation(name);
+    _saund->ScrollSaund();
+}
+
+void Mananger::StartScreenChot() {
+    _cameraScroll->StartScroll();
+    _testCamera->StartCamera();
+    _fonStart->SetActive(false);
+    C_ButtonMoving::mc_this->f_ButFotoShow();
+    _scrollButton->SetActive(false);
+    _playerController->StartPlayerGame(0);
+}
+
+void Mananger::StopScreenchot() {
+    _testCamera->Stop();
+    _scrollButton->SetActive(true);
+    StartPlayGame(0);
+    C_ButtonMoving::mc_this->f_ButFotoHide();
+}
+
+void Mananger::Photo() {
+    ShowFonStart(kOrderPhoto);
+    _cameraScroll->StartScroll();
+}
+
+}  // namespace salon
