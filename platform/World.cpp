@@ -284,6 +284,10 @@ void World::RunUpdates() {
     }
 }
 
+// Frame times and wait lengths are floats: three frames of 0.1 add up to a little less than 0.3
+// does as a float. A microsecond of slack lets a wait of whole frames end on its last frame.
+constexpr double kWaitTolerance = 1e-6;
+
 void World::RunSequences() {
     for (size_t i = 0; i < _sequences.size(); ++i) {
         RunningSequence& s = _sequences[i];
@@ -296,10 +300,10 @@ void World::RunSequences() {
                 ready = true;
                 break;
             case WaitKind::GameSeconds:
-                ready = gameTime >= p.until - 1e-9;
+                ready = gameTime >= p.until - kWaitTolerance;
                 break;
             case WaitKind::RealSeconds:
-                ready = realTime >= p.until - 1e-9;
+                ready = realTime >= p.until - kWaitTolerance;
                 break;
             case WaitKind::Until:
                 ready = p.condition(p.conditionArg);

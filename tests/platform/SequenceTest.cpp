@@ -41,6 +41,17 @@ TEST_F(SequenceTest, FirstStepRunsInsideStartThenWaitsInGameTime) {
     EXPECT_EQ(seq->steps, "g:0 g:1 g:2");
 }
 
+TEST_F(SequenceTest, AWaitOfWholeFramesEndsOnItsLastFrame) {
+    // 0.3 s at 0.1 s a frame, although the float sum of three frames is below 0.3f.
+    seq->seconds = 0.3f;
+    seq->StartSequence("G", seq->GameWaits("g"));
+    seq->StartSequence("R", seq->RealWaits("r"));
+    Frames(3);
+    EXPECT_EQ(seq->steps, "g:0 r:0 g:1 r:1");
+    Frames(3);
+    EXPECT_EQ(seq->steps, "g:0 r:0 g:1 r:1 g:2 r:2");
+}
+
 TEST_F(SequenceTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
     seq->StartSequence("G", seq->GameWaits("g"));
     seq->StartSequence("R", seq->RealWaits("r"));
