@@ -1,11 +1,111 @@
 #include "app/Services.h"
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/backends/audio/AudioBackend.h"
+#include "platform/backends/audio/SdlMixerAudioBackend.h"
+#include "platform/backends/audio/SilentAudioBackend.h"
+#include "platform/backends/camera/CameraBackend.h"
+#include "platform/backends/camera/TestPatternCamera.h"
+#include "platform/backends/camera/V4l2Camera.h"
+#include "platform/backends/device/DeviceSettings.h"
+#include "platform/backends/host/DesktopHost.h"
+
 namespace salon::app {
 
-// The runtime core has no device services of its own yet; the media services plug in here.
-bool Services::Start(const Options&, std::string*) {
+namespace {
+
+std::unique_ptr<AudioBackend> ChooseAudio(bool headless) {
+    // Headless runs open no sound device at all.
+    if (headless) return std::make_unique<SilentAudioBackend>();
+    std::string why;
+    if (auto mixer = SdlMixerAudioBackend::Open(&why)) {
+        if (mixer->UsesDummyDriver()) Log("audio: no sound device; sounds are timed but silent");
+        return mixer;
+    }
+    Log("audio: " + why + "; sounds are silent");
+    return std::make_unique<SilentAudioBackend>();
+}
+
+std::unique_ptr<CameraBackend> ChooseCamera(const std::string& camera) {
+    if (camera == "test-pattern") return std::make_unique<TestPatternCamera>();
+    if (camera == "device") return std::make_unique<V4l2Camera>();
+    return nullptr;
+}
+
+CameraPermission PermissionOf(const std::string& s) {
+    if (s == "denied") return CameraPermission::Denied;
+    if (s == "ask-grant") return CameraPermission::AskGrant;
+    if (s == "ask-deny") return CameraPermission::AskDeny;
+    return CameraPermission::Granted;
+}
+
+}  // namespace
+
+bool Services::Start(const Options& options, std::string* error) {
+    Stop();
+    // Host first: the options that can fail are its.
+    DesktopHostOptions host;
+    host.autoAnswer = options.host.empty() ? !options.headless : options.host == "auto";
+    host.missing = options.hostMissing;
+    if (!options.channelJson.empty()) {
+        std::ifstream in(options.channelJson, std::ios::binary);
+        if (!in) {
+            *error = "option --channel-json: cannot read " + options.channelJson;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        host.channelJson = text.str();
+        if (host.channelJson.empty()) {
+            *error = "option --channel-json: " + options.channelJson + " is empty";
+            return false;
+        }
+    }
+    std::string why;
+    if (!host::SetCallLog(options.hostLogFile, &why)) {
+        *error = "option --host-log: " + why;
+        return false;
+    }
+    host::SetBackend(std::make_unique<DesktopHost>(std::move(host)));
+
+    audio::SetBackend(ChooseAudio(options.headless));
+
+    camera::SetPermission(PermissionOf(options.cameraPermission));
+    camera::SetBackend(ChooseCamera(options.camera.empty() ? (options.headless ? "none" : "device")
+                                                           : options.camera));
+
+    if (options.language == "en")
+        device::SetLanguageOverride(SystemLanguage::English);
+    else if (options.language == "zh")
+        device::SetLanguageOverride(SystemLanguage::ChineseSimplified);
+    else
+        device::SetLanguageOverride(std::nullopt);
+    device::SetDeveloperOverlays(options.devOverlays);
+
+    // Headless runs (tests, QA) never touch the user's stored preferences.
+    std::string prefs = options.headless ? std::string() : device::DefaultPreferencePath();
+    if (prefs.empty())
+        device::UseMemoryPreferences();
+    else
+        device::UsePreferenceFile(prefs);
+
+    _started = true;
     return true;
 }
-void Services::Stop() {}
+
+void Services::Stop() {
+    if (!_started) return;
+    _started = false;
+    host::Shutdown();
+    camera::Shutdown();
+    audio::SetBackend(nullptr);
+    device::SetLanguageOverride(std::nullopt);
+    device::SetDeveloperOverlays(false);
+    device::UseMemoryPreferences();
+}
 
 }  // namespace salon::app

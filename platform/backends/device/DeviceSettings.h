@@ -1,0 +1,31 @@
+// How the run sets up the device facility: the language override of --language, the locale
+// mapping, and where preferences live (memory by default, so tests never touch the user's files).
+//
+// Internal to platform/: game code never includes this header.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Device.h"
+
+namespace salon::device {
+
+// The language a locale name stands for: "zh_CN", "zh-Hans", "zh_SG" give ChineseSimplified;
+// "zh_TW", "zh_HK", "zh_MO", "zh-Hant" ChineseTraditional (a script wins over a region); plain
+// "zh" Chinese; "ja…" Japanese; "en…", "C", "POSIX" and "" English; anything else Other.
+SystemLanguage LanguageOfLocale(std::string_view locale);
+// The device's first preferred locale as SDL reports it (English when it reports none).
+SystemLanguage SystemLocaleLanguage();
+// The language the game sees; nullopt: the device's own.
+void SetLanguageOverride(std::optional<SystemLanguage> language);
+
+// Preferences in memory only (the default).
+void UseMemoryPreferences();
+// Preferences kept in the JSON file `path`.
+void UsePreferenceFile(const std::string& path);
+// $XDG_CONFIG_HOME/salon/prefs.json, else ~/.config/salon/prefs.json; empty without either.
+std::string DefaultPreferencePath();
+
+}  // namespace salon::device

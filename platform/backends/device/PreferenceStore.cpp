@@ -1,0 +1,77 @@
+#include "platform/backends/device/PreferenceStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace salon {
+
+void PreferenceStore::UseMemory() {
+    _path.clear();
+    _entries.clear();
+}
+
+void PreferenceStore::UseFile(const std::string& path) {
+    _entries.clear();
+    _path = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // nothing stored yet
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object()) {
+        Log("preferences: " + path + " is not a JSON object; starting empty");
+        return;
+    }
+    for (auto& [key, value] : j.items())
+        if (value.is_string()) _entries[key] = value.get<std::string>();
+}
+
+bool PreferenceStore::Has(std::string_view key) const {
+    return _entries.find(key) != _entries.end();
+}
+
+std::string PreferenceStore::Get(std::string_view key, std::string_view fallback) const {
+    auto it = _entries.find(key);
+    return it != _entries.end() ? it->second : std::string(fallback);
+}
+
+void PreferenceStore::Set(std::string_view key, std::string_view value) {
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        _entries.emplace(std::string(key), std::string(value));
+    else
+        it->second = value;
+    Save();
+}
+
+void PreferenceStore::Clear() {
+    _entries.clear();
+    Save();
+}
+
+void PreferenceStore::Save() const {
+    if (_path.empty()) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [key, value] : _entries) j[key] = value;
+    std::error_code ec;
+    std::filesystem::path p(_path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // Written beside the file and renamed over it, so that a crash never leaves half a file.
+    std::string tmp = _path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << '\n';
+        if (!out) {
+            Log("preferences: cannot write " + tmp);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, p, ec);
+    if (ec) Log("preferences: cannot replace " + _path + ": " + ec.message());
+}
+
+}  // namespace salon

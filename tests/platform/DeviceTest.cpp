@@ -1,0 +1,107 @@
+#include "platform/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backends/device/DeviceSettings.h"
+#include "platform/backends/device/PreferenceStore.h"
+#include "tests/support/TempFiles.h"
+
+namespace salon {
+namespace {
+
+TEST(DeviceLanguage, LocaleNamesMapToLanguages) {
+    using L = SystemLanguage;
+    struct Case {
+        const char* locale;
+        L language;
+    } cases[] = {
+        {"zh_CN", L::ChineseSimplified},
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh-Hans", L::ChineseSimplified},
+        {"zh_SG", L::ChineseSimplified},
+        {"zh_TW", L::ChineseTraditional},
+        {"zh_HK.UTF-8", L::ChineseTraditional},
+        {"zh-Hant", L::ChineseTraditional},
+        {"zh-Hant-CN", L::ChineseTraditional},
+        {"zh_Hans_HK", L::ChineseSimplified},
+        {"zh", L::Chinese},
+        {"ZH", L::Chinese},
+        {"ja_JP", L::Japanese},
+        {"ja", L::Japanese},
+        {"en_US.UTF-8", L::English},
+        {"en", L::English},
+        {"C", L::English},
+        {"C.UTF-8", L::English},
+        {"POSIX", L::English},
+        {"", L::English},
+        {"fr_FR", L::Other},
+        {"ko", L::Other},
+        {"zhx", L::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(device::LanguageOfLocale(c.locale), c.language) << '"' << c.locale << '"';
+}
+
+TEST(DeviceLanguage, OverrideWinsOverTheSystem) {
+    device::SetLanguageOverride(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(device::Language(), SystemLanguage::ChineseSimplified);
+    device::SetLanguageOverride(SystemLanguage::English);
+    EXPECT_EQ(device::Language(), SystemLanguage::English);
+    device::SetLanguageOverride(std::nullopt);
+    EXPECT_EQ(device::Language(), device::SystemLocaleLanguage());
+}
+
+TEST(DevicePreferences, MemoryStoreByDefaultAndClearAll) {
+    device::UseMemoryPreferences();
+    device::SetPreference("volume", "0.5");
+    device::SetPreference("volume", "0.7");
+    device::SetPreference("name", "Lin");
+    EXPECT_EQ(device::GetPreference("volume"), "0.7");
+    EXPECT_EQ(device::GetPreference("missing", "none"), "none");
+    device::DeleteAllPreferences();
+    EXPECT_FALSE(device::HasPreference("volume"));
+    EXPECT_FALSE(device::HasPreference("name"));
+}
+
+TEST(DevicePreferences, FileStoreKeepsEntriesAcrossRunsUntilCleared) {
+    test::TempFolder folder;
+    const std::string path = folder.Path("config/salon/prefs.json");
+    {
+        PreferenceStore store;
+        store.UseFile(path);  // no file yet: empty, folders made on the first write
+        EXPECT_EQ(store.Size(), 0u);
+        store.Set("sound", "off");
+        store.Set("quote\"key", "line\nbreak");
+    }
+    PreferenceStore again;
+    again.UseFile(path);
+    EXPECT_EQ(again.Get("sound", ""), "off");
+    EXPECT_EQ(again.Get("quote\"key", ""), "line\nbreak");
+    again.Clear();
+    PreferenceStore third;
+    third.UseFile(path);
+    EXPECT_EQ(third.Size(), 0u);
+
+    folder.Write("broken.json", "{\"a\": ");
+    PreferenceStore broken;
+    broken.UseFile(folder.Path("broken.json"));  // logged, taken as empty, never a crash
+    EXPECT_EQ(broken.Size(), 0u);
+}
+
+TEST(DevicePreferences, DefaultFileFollowsXdgConfigHome) {
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(device::DefaultPreferencePath(), "/tmp/xdg-test/salon/prefs.json");
+    unsetenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(device::DefaultPreferencePath(), std::string(home) + "/.config/salon/prefs.json");
+    }
+    if (oldXdg) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace salon
