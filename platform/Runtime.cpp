@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Trace.h"
+#include "platform/UiLayer.h"
 #include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
 
@@ -212,6 +213,8 @@ bool Create(const RuntimeConfig& config, std::string* error) {
     for (const TypeInfo* t : types::All())
         if (t->resetStatics) t->resetStatics();
     g_world = std::make_unique<World>(config);
+    // The interface pass exists from the start: a scene may draw only immediate-mode UI.
+    EnsureUiLayer();
     return true;
 }
 
