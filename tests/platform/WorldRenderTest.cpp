@@ -1,0 +1,184 @@
+// What the world cameras draw, read back from a screenshot: sprites with their full transform
+// (turned, stretched, mirrored, flat), in sorting order, and a second camera's viewport on top.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/SpriteRenderer.h"
+#include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
+
+namespace salon {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
+    kGrey{128, 128, 128}, kInset{0, 128, 128};
+
+// Quarters of a one-unit square as drawn on screen: red top-left, green top-right, blue
+// bottom-left, yellow bottom-right.
+const char* const kQuarters =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 4 4">)"
+    R"(<rect x="0" y="0" width="2" height="2" fill="#ff0000"/>)"
+    R"(<rect x="2" y="0" width="2" height="2" fill="#00ff00"/>)"
+    R"(<rect x="0" y="2" width="2" height="2" fill="#0000ff"/>)"
+    R"(<rect x="2" y="2" width="2" height="2" fill="#ffff00"/></svg>)";
+std::string Solid(const char* colour) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
+           R"(<rect width="100" height="100" fill=")" + colour + R"("/></svg>)";
+}
+
+class WorldRenderTest : public test::RuntimeFixture {
+protected:
+    WorldRenderTest() {
+        withDevice = true;
+        config.width = 800;
+        config.height = 400;  // 40 px a unit with an orthographic size of 5
+        _assets.Write("sprites/quarters.svg", kQuarters);
+        _assets.Write("sprites/red.svg", Solid("#ff0000"));
+        _assets.Write("sprites/blue.svg", Solid("#0000ff"));
+        config.assetRoot = _assets.Path();
+    }
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        LoadText(R"({"objects": [
+            {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {
+              "backgroundColor": "#808080"}}]},
+            {"name": "Inset", "position": [100, 0], "components": [{"type": "Camera", "fields": {
+              "orthographicSize": 1, "depth": 1, "backgroundColor": "#008080",
+              "viewportPosition": [0.75, 0.5], "viewportSize": [0.25, 0.5]}}]},
+            {"name": "Plain", "position": [-8, 3], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "quarters"}}]},
+            {"name": "Turned", "position": [-5, 2.5], "rotation": 90, "scale": [2, 1], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "quarters"}}]},
+            {"name": "Parent", "position": [-2, 3], "rotation": 180, "scale": [1, 1, 0],
+             "children": [{"name": "Flipped", "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "quarters", "flipX": true}}]}]},
+            {"name": "Mirrored", "position": [1, 3], "scale": [1, -1], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "quarters"}}]},
+            {"name": "High", "position": [-8, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "red", "sortingOrder": 2}}]},
+            {"name": "Low", "position": [-7.5, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "blue", "sortingOrder": 1}}]},
+            {"name": "EqualFirst", "position": [-5, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "blue"}}]},
+            {"name": "EqualLater", "position": [-4.5, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "red"}}]},
+            {"name": "Hidden", "active": false, "position": [-2, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "red"}}]},
+            {"name": "Off", "position": [0, -2], "components": [
+              {"type": "SpriteRenderer", "enabled": false, "fields": {"sprite": "red"}}]},
+            {"name": "Clear", "position": [2, -2], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "red", "color": [1, 1, 1, 0]}}]},
+            {"name": "Far", "position": [100, 0], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "red"}}]},
+            {"name": "UnderInset", "position": [8, 0.5], "scale": [4, 4], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "blue"}}]}]})");
+        Frames(1);
+        Shoot();
+    }
+    void Shoot() {
+        std::string path = _assets.Path("frame.png"), error;
+        ASSERT_TRUE(runtime::Screenshot(path, &error)) << error;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        _w = rgba->w;
+        _h = rgba->h;
+        _pixels.resize(static_cast<size_t>(_w * _h * 4));
+        for (int y = 0; y < _h; ++y)
+            std::memcpy(&_pixels[static_cast<size_t>(y * _w * 4)],
+                        static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<size_t>(_w * 4));
+        SDL_FreeSurface(rgba);
+    }
+    // The colour at a world point of the main camera, snapped to the test colours.
+    Rgb At(float x, float y) {
+        int px = static_cast<int>(400 + x * 40), py = static_cast<int>(200 - y * 40);
+        if (px < 0 || py < 0 || px >= _w || py >= _h) return {-1, -1, -1};
+        const uint8_t* p = &_pixels[static_cast<size_t>((py * _w + px) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+
+    test::TempFolder _assets;
+    int _w = 0, _h = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+TEST_F(WorldRenderTest, APlainSpriteShowsItsQuartersUpright) {
+    EXPECT_EQ(At(-8.25f, 3.25f), kRed);
+    EXPECT_EQ(At(-7.75f, 3.25f), kGreen);
+    EXPECT_EQ(At(-8.25f, 2.75f), kBlue);
+    EXPECT_EQ(At(-7.75f, 2.75f), kYellow);
+    EXPECT_EQ(At(-8.6f, 3), kGrey) << "one unit wide";
+}
+
+TEST_F(WorldRenderTest, TurnedAndStretchedAlongItsOwnAxes) {
+    // Turned a quarter to the left and stretched to two units along its own x: the red quarter
+    // (left, top) is now at the bottom left, and the sprite is two units high, one wide.
+    EXPECT_EQ(At(-5.25f, 2.0f), kRed);
+    EXPECT_EQ(At(-5.25f, 3.0f), kGreen);
+    EXPECT_EQ(At(-4.75f, 2.0f), kBlue);
+    EXPECT_EQ(At(-4.75f, 3.0f), kYellow);
+    EXPECT_EQ(At(-5.25f, 3.4f), kGreen) << "two units high";
+    EXPECT_EQ(At(-5.65f, 2.5f), kGrey) << "one unit wide";
+}
+
+TEST_F(WorldRenderTest, FlipXUnderAFlatTurnedParent) {
+    // Turned half round by a parent with depth scale 0, then flipped: red at the bottom left.
+    EXPECT_EQ(At(-2.25f, 2.75f), kRed);
+    EXPECT_EQ(At(-1.75f, 2.75f), kGreen);
+    EXPECT_EQ(At(-2.25f, 3.25f), kBlue);
+    EXPECT_EQ(At(-1.75f, 3.25f), kYellow);
+}
+
+TEST_F(WorldRenderTest, NegativeScaleMirrors) {
+    EXPECT_EQ(At(0.75f, 2.75f), kRed);
+    EXPECT_EQ(At(1.25f, 3.25f), kYellow);
+}
+
+TEST_F(WorldRenderTest, SortingOrderThenSceneOrderDecideWhatIsInFront) {
+    EXPECT_EQ(At(-7.75f, -2), kRed) << "order 2 over order 1 listed later";
+    EXPECT_EQ(At(-7.2f, -2), kBlue);
+    EXPECT_EQ(At(-4.75f, -2), kRed) << "equal orders: the later one in front";
+    EXPECT_EQ(At(-5.3f, -2), kBlue);
+
+    Find("High")->GetComponent<SpriteRenderer>()->sortingOrder = 0;
+    Frames(1);
+    Shoot();
+    EXPECT_EQ(At(-7.75f, -2), kBlue);
+}
+
+TEST_F(WorldRenderTest, HiddenDisabledAndTransparentSpritesAreNotDrawn) {
+    EXPECT_EQ(At(-2, -2), kGrey);
+    EXPECT_EQ(At(0, -2), kGrey);
+    EXPECT_EQ(At(2, -2), kGrey);
+    Find("Hidden")->SetActive(true);
+    Find("Off")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    Frames(1);
+    Shoot();
+    EXPECT_EQ(At(-2, -2), kRed);
+    EXPECT_EQ(At(0, -2), kRed);
+}
+
+TEST_F(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
+    // Viewport: the right quarter of the screen, upper half (x 5..10, y 0..5 of the main view),
+    // showing x 99..101, y -1..1 at 100 px a unit.
+    EXPECT_EQ(At(7.5f, 2.5f), kRed) << "the far sprite in the middle of the inset";
+    EXPECT_EQ(At(5.3f, 0.3f), kInset) << "the inset's own background";
+    EXPECT_EQ(At(7.5f, -0.5f), kBlue) << "the main view below the inset";
+}
+
+}  // namespace
+}  // namespace salon
