@@ -181,8 +181,12 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
     _active = std::move(scene);
     _physicsAccumulator = 0;
     for (auto& o : _active->_objects) o->_scene = _active.get();
+    // Awake may move objects out of the scene (kept across loads) or destroy them: walk a copy.
+    std::vector<GameObject*> roots;
     for (auto& o : _active->_objects)
-        if (!o->Node().Parent() && o->_activeSelf) NotifyActive(*o, true);
+        if (!o->Node().Parent() && o->_activeSelf) roots.push_back(o.get());
+    for (GameObject* o : roots)
+        if (!o->_pendingDestroy) NotifyActive(*o, true);
     if (traceWriter) trace::Event("scene", {{"load", std::string_view(_active->Name())}});
     auto handlers = loadedHandlers;  // a handler may remove itself
     for (auto& [fn, ctx] : handlers) Guarded("sceneLoaded", [&] { fn(ctx, *_active); });

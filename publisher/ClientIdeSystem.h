@@ -21,23 +21,22 @@ using ChannelCallback = std::function<void(const ChannelObj&)>;
 class ClientIdeSystem {
 public:
     static void Control(std::string_view name, ChannelCallback callback);
-    static void Control(std::string_view name, std::string_view parameter, ChannelCallback callback);
+    static void Control(std::string_view name, std::string_view parameter,
+                        ChannelCallback callback);
     static void Control(std::string_view name, std::string_view parameter, BoolCallback callback);
     static void Control(std::string_view name, std::string_view parameter, bool test,
                         BoolCallback callback);
     // The test flag forms take exactly a bool, so that a text or a callback never turns into one.
     template <class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static void Control(std::string_view name, std::string_view parameter, B test) {
         ControlTest(name, parameter, test);
     }
     static void Control(std::string_view name, std::string_view parameter);
     static void Control(std::string_view name);
     template <class B>
-        requires std::same_as<B, bool>
-    static void Control(std::string_view name, B test) {
-        ControlTest(name, "", test);
-    }
+    requires std::same_as<B, bool>
+    static void Control(std::string_view name, B test) { ControlTest(name, "", test); }
 
     static void IS_HOST_CLIENT(std::string_view name, std::string_view parameter,
                                BoolCallback callback);
