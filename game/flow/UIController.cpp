@@ -1,0 +1,147 @@
+#include "game/flow/UIController.h"
+
+#include <array>
+
+#include "game/flow/C_Button.h"
+#include "game/flow/CameraScroll.h"
+#include "game/flow/Mananger.h"
+#include "game/stage/PlayerController.h"
+#include "game/stage/SaundController.h"
+#include "game/tools/BarberProps.h"
+#include "publisher/AdShow.h"
+
+namespace salon {
+
+SALON_REFLECT(UIController) {
+    SALON_FIELD(_mananger);
+    SALON_FIELD(_player);
+    SALON_FIELD(_saund);
+    SALON_FIELD(_cameraScroll);
+    SALON_METHOD(StartGame);
+    SALON_METHOD(Button_OnClicked);
+}
+
+namespace {
+
+enum class Command { Play, Home, Info, Photo, TipLeft, TipRight, Player, Tool, Shutter, Quit };
+
+struct Row {
+    std::string_view name;
+    Command command;
+    int32_t id = 0;  // character id or tool id
+};
+
+// The command names of the sprite buttons; compared exactly, case included.
+constexpr std::array<Row, 35> kRows{{
+    {"Play", Command::Play},           {"Home", Command::Home},
+    {"Info", Command::Info},           {"Photo", Command::Photo},
+    {"TipLeft", Command::TipLeft},     {"TipRight", Command::TipRight},
+    {"Player_0", Command::Player, 0},  {"Player_1", Command::Player, 1},
+    {"Player_2", Command::Player, 2},  {"Player_3", Command::Player, 3},
+    {"Player_4", Command::Player, 4},  {"Player_5", Command::Player, 5},
+    {"Shampoo", Command::Tool, 0},     {"Shower", Command::Tool, 1},
+    {"Towel", Command::Tool, 2},       {"Hairdryer", Command::Tool, 3},
+    {"Comb", Command::Tool, 4},        {"Scisors", Command::Tool, 5},
+    {"HairGrow", Command::Tool, 6},    {"Shaver", Command::Tool, 7},
+    {"CurlerBig", Command::Tool, 8},   {"CurlerSmall", Command::Tool, 9},
+    {"Straitener", Command::Tool, 10}, {"Thumb0", Command::Tool, 11},
+    {"Thumb1", Command::Tool, 12},     {"Thumb2", Command::Tool, 13},
+    {"Thumb3", Command::Tool, 14},     {"Thumb4", Command::Tool, 15},
+    {"Thumb5", Command::Tool, 16},     {"Thumb6", Command::Tool, 17},
+    {"Thumb7", Command::Tool, 18},     {"Thumb8", Command::Tool, 19},
+    {"Thumb9", Command::Tool, 20},     {"btCamera", Command::Shutter},
+    {"Quit", Command::Quit},
+}};
+
+}  // namespace
+
+int32_t UIController::ChoiceSoundOf(int32_t toolId) {
+    if (toolId < 0 || toolId >= kBarberPropsCount) return -1;
+    if (toolId <= static_cast<int32_t>(BarberProps::HairGrow)) return toolId;
+    if (toolId == static_cast<int32_t>(BarberProps::Shaver)) return -1;
+    if (toolId <= static_cast<int32_t>(BarberProps::Straitener)) return toolId - 1;
+    return 10;
+}
+
+bool UIController::Resolve(std::string* error) {
+    if (_mananger && _player && _saund && _cameraScroll) return true;
+    *error =
+        "fields \"_mananger\", \"_player\", \"_saund\" and "
+        "\"_cameraScroll\" must be set";
+    return false;
+}
+
+void UIController::StartGame() {
+    C_Button::OnClicked.Add(ClickAction::Of<&UIController::Button_OnClicked>(this));
+}
+
+void UIController::OnDisable() {
+    C_Button::OnClicked.Remove(ClickAction::Of<&UIController::Button_OnClicked>(this));
+}
+
+void UIController::OnDestroy() {
+    // A subscription made while disabled, or made twice, must not outlive this
+    // object.
+    C_Button::OnClicked.RemoveReceiver(this);
+}
+
+void UIController::Button_OnClicked(std::string_view name) {
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+        if (r.name == name) {
+            row = &r;
+            break;
+        }
+    if (!row) return;
+    switch (row->command) {
+        case Command::Play:
+            _mananger->ClickPlay();
+            _saund->ButtonClick();
+            break;
+        case Command::Home:
+            _mananger->HomeButton();
+            _saund->ButtonClick();
+            break;
+        case Command::Info:
+            _saund->ButtonClick();
+            break;
+        case Command::Photo:
+            _saund->Camera();
+            _mananger->SelectionInstrument(kNoInstrument);
+            _player->Photo();
+            _mananger->Photo();
+            break;
+        case Command::TipLeft:
+            AdShow::AdCom();
+            _cameraScroll->TipDown("ScrollLeft");
+            break;
+        case Command::TipRight:
+            AdShow::AdCom();
+            _cameraScroll->TipDown("ScrollRight");
+            break;
+        case Command::Player:
+            if (row->id == 0) {
+                _mananger->StartScreenChot();
+                _saund->ButtonClick();
+            } else {
+                _mananger->StartPlayGame(row->id);
+                _saund->ButtonClick();
+                _saund->ChoesPlayer();
+            }
+            break;
+        case Command::Tool: {
+            _mananger->SelectionInstrument(row->id);
+            int32_t sound = ChoiceSoundOf(row->id);
+            if (sound >= 0) _saund->ChoeseInstrument(sound);
+            break;
+        }
+        case Command::Shutter:
+            _mananger->StopScreenchot();
+            _saund->Camera();
+            break;
+        case Command::Quit:
+            break;
+    }
+}
+
+}  // namespace salon
