@@ -18,9 +18,6 @@ constexpr float kMergeDistance = 0.005f;
 constexpr float kMergeDistanceSq = kMergeDistance * kMergeDistance;
 // Half size of the box handed to the broad phase around a queried point.
 constexpr float kQueryHalfSize = 0.001f;
-// Nothing here depends on the time step (no velocities), but Box2D only runs its solve pass,
-// which refreshes the broad phase, for a positive one.
-constexpr float kFallbackDt = 1.0f / 60.0f;
 
 bool IsFinite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -48,11 +45,14 @@ private:
 }  // namespace
 
 // Each shape owns one dynamic body. A box is one polygon fixture on a body placed at its pose; a
-// chain is one two-sided edge fixture per segment on a body at the origin, so that the points
-// stay in world coordinates. Edges rather than a b2ChainShape because a chain shape copies its
-// vertices into a fresh heap array on every change, while an edge lives in Box2D's block
-// allocator and can be reshaped in place (Box2D allows changing a fixture's shape as long as its
-// vertex count stays), which keeps a moving trail free of allocation.
+// chain is one two-sided edge fixture per segment, each on a body of its own at the origin, so
+// that the points stay in world coordinates. Edges rather than a b2ChainShape because a chain
+// shape copies its vertices into a fresh heap array on every change, while an edge lives in
+// Box2D's block allocator and can be reshaped in place (Box2D allows changing a fixture's shape
+// as long as its vertex count stays), which keeps a moving trail free of allocation. A body per
+// edge because Box2D checks whether a new pair already has a contact by walking the contact list
+// of one of the two bodies: with every edge on one body that list holds the contacts of the whole
+// chain, and a sweeping trail made that walk quadratic in the boxes it passed near.
 //
 // Sleep is managed here, not by Box2D (automatic sleeping stays off: SetTransform would not wake
 // a sleeping body). A body is awake only during the Step that follows a change to it and is put
@@ -63,9 +63,9 @@ struct TriggerWorld::Impl {
     enum class Kind : uint8_t { Box, Chain };
 
     struct Slot {
-        b2Body* body = nullptr;  // null: no shape with this id
+        b2Body* body = nullptr;  // null: no shape with this id; a chain's stays without fixtures
         b2Fixture* box = nullptr;
-        std::vector<b2Fixture*> edges;  // segment i joins kept points i and i+1
+        std::vector<b2Fixture*> edges;  // segment i joins kept points i and i+1, on its own body
         b2Vec2 center{0.0f, 0.0f};
         float angle = 0.0f;
         b2Vec2 half{0.0f, 0.0f};  // as built, after the minimum is applied
@@ -82,58 +82,82 @@ struct TriggerWorld::Impl {
 
     bool Valid(ShapeId id) const { return id < slots.size(); }
 
-    void CreateBody(ShapeId id, b2Vec2 position, float angle) {
+    b2Body* NewBody(b2Vec2 position, float angle, bool enabled) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = position;
         def.angle = angle;
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
+        def.enabled = enabled;
+        return world.CreateBody(&def);
+    }
+
+    void CreateBody(ShapeId id, b2Vec2 position, float angle) {
         Slot& slot = slots[id];
-        slot.body = world.CreateBody(&def);
+        slot.body = NewBody(position, angle, true);
         slot.enabled = true;
         Wake(id);
     }
 
-    b2Fixture* AddFixture(ShapeId id, const b2Shape& shape) {
+    static b2Fixture* AddFixture(ShapeId id, b2Body* body, const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
         def.isSensor = true;
         def.density = 0.0f;
         def.userData.pointer = id;
-        return slots[id].body->CreateFixture(&def);
+        return body->CreateFixture(&def);
     }
 
     void AddBoxFixture(ShapeId id) {
         Slot& slot = slots[id];
         b2PolygonShape box;
         box.SetAsBox(slot.half.x, slot.half.y);
-        slot.box = AddFixture(id, box);
+        slot.box = AddFixture(id, slot.body, box);
     }
 
     void AddEdgeFixture(ShapeId id, b2Vec2 a, b2Vec2 b) {
+        Slot& slot = slots[id];
         b2EdgeShape edge;
         edge.SetTwoSided(a, b);
-        slots[id].edges.push_back(AddFixture(id, edge));
+        b2Body* body = NewBody(b2Vec2(0.0f, 0.0f), 0.0f, slot.enabled);
+        slot.edges.push_back(AddFixture(id, body, edge));
+        WakeBody(id, body);
+    }
+
+    void DestroyLastEdge(Slot& slot) {
+        world.DestroyBody(slot.edges.back()->GetBody());  // its fixture and contacts go with it
+        slot.edges.pop_back();
     }
 
     void DestroyFixtures(Slot& slot) {
         if (slot.box) slot.body->DestroyFixture(slot.box);
         slot.box = nullptr;
-        // Newest first: Box2D keeps the newest fixture at the head of the body's list.
-        while (!slot.edges.empty()) {
-            slot.body->DestroyFixture(slot.edges.back());
-            slot.edges.pop_back();
-        }
+        while (!slot.edges.empty()) DestroyLastEdge(slot);
     }
 
-    void Wake(ShapeId id) {
+    // Wakes one body of a shape until the next Step.
+    void WakeBody(ShapeId id, b2Body* body) {
+        body->SetAwake(true);
         Slot& slot = slots[id];
-        slot.body->SetAwake(true);
         if (!slot.listedAwake) {
             slot.listedAwake = true;
             awake.push_back(id);
         }
+    }
+
+    // Wakes every body of a shape until the next Step.
+    void Wake(ShapeId id) {
+        Slot& slot = slots[id];
+        WakeBody(id, slot.body);
+        for (b2Fixture* edge : slot.edges) edge->GetBody()->SetAwake(true);
+    }
+
+    void Sleep(Slot& slot) {
+        slot.listedAwake = false;
+        if (!slot.body) return;
+        slot.body->SetAwake(false);
+        for (b2Fixture* edge : slot.edges) edge->GetBody()->SetAwake(false);
     }
 
     void DropPairs(ShapeId id) {
@@ -227,29 +251,20 @@ void TriggerWorld::SetChain(ShapeId id, std::span<const Vector2> worldPoints) {
         m.Wake(id);
     }
 
-    bool reshaped = false;
-    bool rebuilt = false;
     const size_t kept = std::min(edgeCount, slot.edges.size());
     for (size_t i = 0; i < kept; ++i) {
         auto* edge = static_cast<b2EdgeShape*>(slot.edges[i]->GetShape());
         if (!(edge->m_vertex1 == points[i]) || !(edge->m_vertex2 == points[i + 1])) {
             edge->SetTwoSided(points[i], points[i + 1]);
-            reshaped = true;
+            // Refreshes the edge's broad-phase bounds before the next Step, or new overlaps
+            // would show one Step late.
+            b2Body* body = slot.edges[i]->GetBody();
+            body->SetTransform(origin, 0.0f);
+            m.WakeBody(id, body);
         }
     }
-    while (slot.edges.size() > edgeCount) {
-        slot.body->DestroyFixture(slot.edges.back());
-        slot.edges.pop_back();
-        rebuilt = true;
-    }
-    for (size_t i = kept; i < edgeCount; ++i) {
-        m.AddEdgeFixture(id, points[i], points[i + 1]);
-        rebuilt = true;
-    }
-    // Edges reshaped in place need their broad-phase bounds refreshed before the next Step, or
-    // new overlaps would show one Step late.
-    if (reshaped) slot.body->SetTransform(origin, 0.0f);
-    if (reshaped || rebuilt) m.Wake(id);
+    while (slot.edges.size() > edgeCount) m.DestroyLastEdge(slot);
+    for (size_t i = kept; i < edgeCount; ++i) m.AddEdgeFixture(id, points[i], points[i + 1]);
 }
 
 void TriggerWorld::SetEnabled(ShapeId id, bool enabled) {
@@ -258,8 +273,9 @@ void TriggerWorld::SetEnabled(ShapeId id, bool enabled) {
     Impl::Slot& slot = m.slots[id];
     if (slot.enabled == enabled) return;
     slot.enabled = enabled;
-    // Disabling destroys the body's contacts at once; enabling finds them at the next Step.
+    // Disabling destroys the bodies' contacts at once; enabling finds them at the next Step.
     slot.body->SetEnabled(enabled);
+    for (b2Fixture* edge : slot.edges) edge->GetBody()->SetEnabled(enabled);
     if (enabled) {
         m.Wake(id);
     } else {
@@ -272,10 +288,9 @@ void TriggerWorld::Remove(ShapeId id) {
     if (!Exists(id)) return;
     Impl::Slot& slot = m.slots[id];
     m.DropPairs(id);
-    m.world.DestroyBody(slot.body);  // destroys its fixtures and contacts too
+    m.DestroyFixtures(slot);  // keeps the edge list's capacity for a later shape in this slot
+    m.world.DestroyBody(slot.body);
     slot.body = nullptr;
-    slot.box = nullptr;
-    slot.edges.clear();  // keeps capacity for a later shape in this slot
     slot.enabled = true;
 }
 
@@ -283,17 +298,17 @@ bool TriggerWorld::Exists(ShapeId id) const {
     return _impl->Valid(id) && _impl->slots[id].body != nullptr;
 }
 
-void TriggerWorld::Step(float dt) {
+void TriggerWorld::Step(float /*dt*/) {
     Impl& m = *_impl;
-    const float step = std::isfinite(dt) && dt > 0.0f ? dt : kFallbackDt;
-    // One iteration each: sensors have no constraints to solve.
-    m.world.Step(step, 1, 1);
+    // A step of zero time runs only Box2D's contact pass: pairs for the shapes moved, made or
+    // enabled since the last step (their broad-phase bounds are current: SetTransform and
+    // CreateFixture refresh them at once), then every contact with an awake shape re-tested.
+    // The solve pass that a positive time would add integrates velocities these bodies never
+    // have, and costs a loop over every body plus scratch memory sized by the body count, which
+    // Box2D takes from the heap beyond a few thousand bodies.
+    m.world.Step(0.0f, 1, 1);
 
-    for (ShapeId id : m.awake) {
-        Impl::Slot& slot = m.slots[id];
-        slot.listedAwake = false;
-        if (slot.body) slot.body->SetAwake(false);
-    }
+    for (ShapeId id : m.awake) m.Sleep(m.slots[id]);
     m.awake.clear();
 
     m.touching.clear();
