@@ -11,6 +11,8 @@ SALON_REFLECT(Collider2D) {}
 
 void Collider2D::Awake() {
     _slot = World::Get().AddCollider(this);
+    // Room for the usual few overlaps, so that a first touch during play does not allocate.
+    _touchingIds.reserve(8);
 }
 
 void Collider2D::OnEnable() {
