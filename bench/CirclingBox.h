@@ -1,0 +1,22 @@
+// Bench-only: moves its object on a small circle around where it started, every frame.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace salon::bench {
+
+class CirclingBox : public Component {
+    SALON_COMPONENT(CirclingBox, Component)
+public:
+    float radius = 0.05f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Vector3 _home;
+    float _angle = 0;
+};
+
+}  // namespace salon::bench
