@@ -1,6 +1,6 @@
-// The trigger engine behind the runtime's 2D colliders: every shape is a sensor on its own
-// dynamic body (gravity 0, no sleeping), so Box2D's broad phase finds the overlaps and the runtime
-// never pairs shapes itself. Shapes are identified by small integer ids that the caller chooses
+// The trigger engine behind the runtime's 2D colliders: every shape is made of sensors on dynamic
+// bodies of its own (gravity 0, no sleeping; a chain has one per edge), so Box2D's broad phase
+// finds the overlaps and the runtime never pairs shapes itself. Shapes are identified by small integer ids that the caller chooses
 // (the runtime's collider slots); ids must be below the capacity given at construction.
 //
 // Internal to platform/: game code never includes this header.
@@ -45,7 +45,7 @@ public:
     void Remove(ShapeId id);
     bool Exists(ShapeId id) const;
 
-    // Advances the contact state by one step.
+    // Advances the contact state by one step (nothing depends on `dt`: shapes have no motion).
     void Step(float dt);
 
     // Pairs that touch after the last Step, sorted ascending, each pair once (a chain's many edge
