@@ -15,6 +15,19 @@ void World::Render() {
         if (c->IsActiveAndEnabled() && n < 64) cams[n++] = c;
     SortCamerasByDepth(cams, n, /*descending=*/false);
 
+    // What is visible, in drawing order: the same for every camera, so listed once a frame.
+    _drawItems.clear();
+    for (SpriteRenderer* r : sprites) {
+        if (!r->sprite || !r->IsActiveAndEnabled() || r->color.a <= 0) continue;
+        _drawItems.push_back({r->sortingOrder, r->_index, r, nullptr});
+    }
+    for (WorldDrawable* d : drawables)
+        if (d->DrawVisible())
+            _drawItems.push_back({d->DrawSortingOrder(), d->drawIndex, nullptr, d});
+    std::sort(_drawItems.begin(), _drawItems.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+
     Color clear{0, 0, 0, 1};
     if (n > 0 && cams[0]->clearFlags == CameraClear::SolidColor) clear = cams[0]->backgroundColor;
     device->BeginFrame(clear);
@@ -46,18 +59,6 @@ void World::Render() {
         device->SetClip(static_cast<int>(view.vx),
                         static_cast<int>(screenHeight - view.vy - view.vh),
                         static_cast<int>(view.vw), static_cast<int>(view.vh));
-
-        _drawItems.clear();
-        for (SpriteRenderer* r : sprites) {
-            if (!r->sprite || !r->IsActiveAndEnabled() || r->color.a <= 0) continue;
-            _drawItems.push_back({r->sortingOrder, r->_index, r, nullptr});
-        }
-        for (WorldDrawable* d : drawables)
-            if (d->DrawVisible())
-                _drawItems.push_back({d->DrawSortingOrder(), d->drawIndex, nullptr, d});
-        std::sort(_drawItems.begin(), _drawItems.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.order != b.order ? a.order < b.order : a.index < b.index;
-        });
 
         for (const DrawItem& item : _drawItems) {
             if (item.drawable) {
