@@ -25,6 +25,7 @@ World::World(const RuntimeConfig& config) : _config(config) {
     _prevTouching.reserve(1024);
     _scratchPairs.reserve(1024);
     _queryScratch.reserve(64);
+    _endScratch.reserve(64);
     _drawItems.reserve(1024);
     _sequences.reserve(64);
 }
@@ -163,6 +164,7 @@ void World::DestroyObjectNow(GameObject& o, Scene& scene) {
 }
 
 void World::DestroyScene(Scene& scene) {
+    _unloadingScene = true;
     // Roots in reverse creation order; each takes its subtree.
     while (!scene._objects.empty()) {
         GameObject* last = nullptr;
@@ -174,6 +176,7 @@ void World::DestroyScene(Scene& scene) {
         if (!last) last = scene._objects.back().get();
         DestroyObjectNow(*last, scene);
     }
+    _unloadingScene = false;
 }
 
 void World::ActivateScene(std::unique_ptr<Scene> scene) {
@@ -434,12 +437,20 @@ uint32_t World::AddCollider(Collider2D* c) {
 void World::RemoveCollider(Collider2D* c) {
     uint32_t slot = c->Slot();
     if (slot < _colliders.size() && _colliders[slot] == c) {
-        _colliders[slot] = nullptr;
-        _physics->Remove(slot);
-        _freeSlots.push_back(slot);
-        // A destroyed collider gets no end; its slot must not inherit its overlaps.
+        // The colliders it overlapped at the last step hear the end now, while it can still be
+        // named: it will not be there at the next step to be diffed. (A scene being unloaded as
+        // a whole tells nobody.) Its slot must not inherit its overlaps.
+        _endScratch.clear();
+        for (const physics::ShapePair& p : _prevTouching)
+            if (p.a == slot || p.b == slot) _endScratch.push_back(p.a == slot ? p.b : p.a);
         std::erase_if(_prevTouching,
                       [&](const physics::ShapePair& p) { return p.a == slot || p.b == slot; });
+        _physics->Remove(slot);
+        if (!_unloadingScene)
+            for (uint32_t other : _endScratch)
+                if (Collider2D* o = ColliderAt(other)) DeliverTrigger(*o, *c, 2);
+        _colliders[slot] = nullptr;
+        _freeSlots.push_back(slot);
     }
 }
 

@@ -165,6 +165,8 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::vector<physics::ShapePair> _prevTouching;
     std::vector<physics::ShapePair> _scratchPairs;
+    std::vector<uint32_t> _endScratch;  // slots a removed collider overlapped
+    bool _unloadingScene = false;
     float _physicsAccumulator = 0;
     Component* _pressOwnerObjectComponent = nullptr;
     GameObject* _pressedObject = nullptr;
@@ -201,7 +203,8 @@ inline void SortCamerasByDepth(Camera** cams, size_t n, bool descending) {
     for (size_t i = 1; i < n; ++i) {
         Camera* c = cams[i];
         size_t j = i;
-        while (j > 0 && (descending ? cams[j - 1]->depth < c->depth : cams[j - 1]->depth > c->depth)) {
+        while (j > 0 &&
+               (descending ? cams[j - 1]->depth < c->depth : cams[j - 1]->depth > c->depth)) {
             cams[j] = cams[j - 1];
             --j;
         }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestProbe.h"
@@ -136,6 +137,34 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerSwitchOff,
                                            SwitchOff{"ObjectHidden", "Holder/B", false},
                                            SwitchOff{"ParentHidden", "Holder", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, DestroyingAnOverlappingObjectEndsTheOverlapForTheOther) {
+    Move("Holder/B", {0.5f, 0});
+    Frames(1);
+    a->Clear();
+    // Destroyed in a frame without a physics step (time stands still): the end still comes,
+    // while B's collider is there to be named.
+    runtime::SetTimeScale(0);
+    scenes::Destroy(*Find("Holder"));
+    Frames(1);
+    EXPECT_EQ(Find("Holder"), nullptr);
+    EXPECT_EQ(a->Others("end"), "B");
+    runtime::SetTimeScale(1);
+    Frames(2);
+    EXPECT_EQ(a->Others("end"), "B");
+    EXPECT_EQ(a->Others("begin"), "");
+    EXPECT_TRUE(Get<BoxCollider2D>("A")->TouchingObjectIds().empty());
+}
+
+TEST_F(TriggerTest, DestroyingInAFrameWithAStepEndsTheOverlapOnce) {
+    Move("Holder/B", {0.5f, 0});
+    Frames(1);
+    a->Clear();
+    scenes::Destroy(*Find("Holder/B"));
+    Frames(3);
+    EXPECT_EQ(a->Others("end"), "B");
+    EXPECT_NE(Find("Holder"), nullptr);
+}
 
 TEST_F(TriggerTest, ReplacingEdgePointsWhileStillCrossingIsNoEndAndNoBegin) {
     auto* edge = Get<EdgeCollider2D>("E");
