@@ -1,21 +1,16 @@
 #include "game/stage/PlayerController.h"
 
+#include "game/hair/HairController.h"
 #include "game/stage/HeadMover.h"
 #include "game/stage/SaundController.h"
 #include "platform/Random.h"
-#if __has_include("game/hair/HairController.h")
-#include "game/hair/HairController.h"
-#define SALON_HAVE_HAIRCONTROLLER 1
-#endif
 
 namespace salon {
 
 SALON_REFLECT(PlayerController) {
     SALON_FIELD(_player);
     SALON_FIELD(mh_trans);
-#ifdef SALON_HAVE_HAIRCONTROLLER
     SALON_FIELD(_haierController);
-#endif
     SALON_FIELD(_anim);
     SALON_FIELD(_fon);
     SALON_FIELD(_moveInstrument);
@@ -73,11 +68,7 @@ bool PlayerController::Resolve(std::string* error) {
             *error = "field \"_headMover\": an entry is null";
             return false;
         }
-    if (!mh_trans || !_anim || !_instrument || !_decor || !_saund
-#ifdef SALON_HAVE_HAIRCONTROLLER
-        || !_haierController
-#endif
-    ) {
+    if (!mh_trans || !_anim || !_instrument || !_decor || !_saund || !_haierController) {
         *error =
             "fields \"mh_trans\", \"_haierController\", \"_anim\", \"_instrument\", \"_decor\" "
             "and \"_saund\" must be set";
@@ -107,9 +98,7 @@ void PlayerController::StartGame() {
 
 void PlayerController::StartPlayerGame(int32_t id) {
     _player[id]->SetActive(true);
-#ifdef SALON_HAVE_HAIRCONTROLLER
     _haierController->SetHairPlayer(id);
-#endif
     Vector3 p = mh_trans->Position();
     mh_trans->SetPosition({0, p.y, p.z});
     if (id > 0) {

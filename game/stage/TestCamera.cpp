@@ -47,6 +47,9 @@ void TestCamera::OpenFrontCameras(bool logIt) {
         _camera = std::move(image);
         _camera->Play();
         _image->SetMainTexture(_camera->Texture());
+        // The scene keeps the picture switched off until there is a camera to show, so that
+        // without one the character's drawn face shows instead of a blank box.
+        _image->SetEnabled(true);
         if (logIt) Log("true");
     }
 }
@@ -61,13 +64,21 @@ Sequence TestCamera::Call() {
     if (camera::PermissionGranted()) OpenFrontCameras(false);
 }
 
+// The picture keeps its own local rotation and scale under the new parent (its position is set
+// right after). Re-parenting that keeps the world placement would rewrite the top-to-bottom mirror
+// as a half turn with a sideways mirror, and the next placement's scale would then flip the
+// picture sideways.
+void TestCamera::Reparent(GameObject* parent) {
+    Node().SetParent(&parent->Node(), false);
+}
+
 void TestCamera::StartCamera() {
     Transform& t = Node();
     _table->SetActive(false);
     if (_camera && camera::PermissionGranted()) _camera->Play();
     _fon->SetActive(true);
     t.SetLocalScale({3, -2.2f, 0});  // negative y: the picture is mirrored top to bottom
-    t.SetParent(&_parentStart->Node(), true);
+    Reparent(_parentStart);
     _hair->SetActive(false);
     _mask->SetActive(true);
     t.SetLocalPosition({pos.x, pos.y - 1, 0});
@@ -78,7 +89,7 @@ void TestCamera::Stop() {
     if (_camera && camera::PermissionGranted()) _camera->Stop();
     _fon->SetActive(false);
     t.SetLocalScale({2, -1.6f, 0});
-    t.SetParent(&_parentEnd->Node(), true);
+    Reparent(_parentEnd);
     _hair->SetActive(true);
     _mask->SetActive(false);
     _table->SetActive(true);

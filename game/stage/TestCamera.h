@@ -37,6 +37,7 @@ private:
     friend struct TestCameraAccess;
 
     void OpenFrontCameras(bool logIt);
+    void Reparent(GameObject* parent);
 
     std::unique_ptr<CameraImage> _camera;  // created by Call, not a scene value
     GameObject* _parentEnd = nullptr;      // parent during play

@@ -1,17 +1,11 @@
 #include "game/tools/InstrumentController.h"
 
+#include "game/flow/Mananger.h"
+#include "game/hair/Hair.h"
 #include "game/stage/PlayerController.h"
 #include "game/stage/SaundController.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#if __has_include("game/flow/Mananger.h")
-#include "game/flow/Mananger.h"
-#define SALON_HAVE_MANANGER 1
-#endif
-#if __has_include("game/hair/Hair.h")
-#include "game/hair/Hair.h"
-#define SALON_HAVE_HAIR 1
-#endif
 #if __has_include("game/tools/Buble.h")
 #include "game/tools/Buble.h"
 #define SALON_HAVE_BUBLE 1
@@ -24,15 +18,11 @@
 namespace salon {
 
 SALON_REFLECT(InstrumentController) {
-#ifdef SALON_HAVE_MANANGER
     SALON_FIELD(_mananger);
-#endif
     SALON_FIELD(_shampooAll);
     SALON_FIELD(_showerAll);
     SALON_FIELD(_hair);
-#ifdef SALON_HAVE_HAIR
     SALON_FIELD(_hairClass);
-#endif
     SALON_FIELD(_comb);
     SALON_FIELD(_scisors);
     SALON_FIELD(_hairGrow);

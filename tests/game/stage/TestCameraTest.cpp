@@ -1,0 +1,151 @@
+#include "game/stage/TestCamera.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/backends/camera/CameraBackend.h"
+#include "platform/backends/camera/TestPatternCamera.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace salon::test {
+namespace {
+
+// The picture object lives in the play parent at (0.5, -0.3); the framing parent stands apart.
+constexpr const char* kScene = R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera"}]},
+    {"name": "Head", "position": [0, 1], "children": [
+        {"name": "End", "children": [
+            {"name": "Picture", "position": [0.5, -0.3], "scale": [2, -1.6, 0], "components": [
+                {"type": "UiImage", "enabled": false},
+                {"type": "TestCamera", "fields": {"_parentEnd": "Head/End",
+                    "_parentStart": "Frame", "_hair": "Hair", "_mask": "Frame/Mask",
+                    "_fon": "Fon", "_table": "Table"}}]}]}]},
+    {"name": "Frame", "position": [0, 2.5], "children": [{"name": "Mask", "active": false}]},
+    {"name": "Hair"}, {"name": "Fon", "active": false}, {"name": "Table"}]})";
+
+// A back camera and two front ones; records the devices it opened.
+class TwoCameras : public CameraBackend {
+public:
+    std::vector<CameraDeviceInfo> Devices() override {
+        return {{"Front A", true}, {"Back", false}, {"Front B", true}};
+    }
+    std::unique_ptr<CameraImage> Create(const std::string& name) override {
+        created.push_back(name);
+        return _pattern.Create(TestPatternCamera::kDeviceName);
+    }
+    std::vector<std::string>& created;
+    explicit TwoCameras(std::vector<std::string>& c) : created(c) {}
+
+private:
+    TestPatternCamera _pattern;
+};
+
+class TestCameraTest : public RuntimeFixture {
+protected:
+    void TearDown() override {
+        SetLogSink(nullptr, nullptr);
+        camera::Shutdown();
+        RuntimeFixture::TearDown();
+    }
+    // Loads the scene with a camera backend and permission, then runs the bootstrap's call.
+    void Start(CameraPermission permission) {
+        camera::SetBackend(std::make_unique<TwoCameras>(created));
+        camera::SetPermission(permission);
+        SetLogSink(
+            [](void* ctx, std::string_view l) {
+                static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
+            },
+            &lines);
+        LoadText(kScene);
+        picture = Find("Head/End/Picture");
+        tc = picture->GetComponent<TestCamera>();
+        image = picture->GetComponent<UiImage>();
+        tc->StartGame();
+    }
+    int TrueLines() {
+        int n = 0;
+        for (const std::string& l : lines) n += l == "true";
+        return n;
+    }
+    GameObject* O(const char* path) { return objects.at(path); }
+    void Keep() {
+        for (const char* p : {"Hair", "Fon", "Table", "Frame", "Frame/Mask", "Head/End"})
+            objects[p] = Find(p);
+    }
+
+    std::vector<std::string> created, lines;
+    std::map<std::string, GameObject*> objects;
+    GameObject* picture = nullptr;
+    TestCamera* tc = nullptr;
+    UiImage* image = nullptr;
+};
+
+TEST_F(TestCameraTest, GrantedPermissionOpensTheFrontCamerasAtOnce) {
+    Start(CameraPermission::Granted);
+    EXPECT_EQ(created, (std::vector<std::string>{"Front A", "Front B"}));
+    ASSERT_NE(tc->CameraPicture(), nullptr);
+    EXPECT_EQ(tc->CameraPicture(), camera::LastCreated()) << "the last front camera stays";
+    EXPECT_TRUE(tc->CameraPicture()->IsPlaying());
+    EXPECT_EQ(image->MainTexture(), tc->CameraPicture()->Texture());
+    EXPECT_TRUE(image->Enabled()) << "the picture shows once there is a camera";
+    EXPECT_EQ(TrueLines(), 2) << "one line per front camera";
+}
+
+TEST_F(TestCameraTest, AskedPermissionOpensTheCameraWhenGranted) {
+    Start(CameraPermission::AskGrant);
+    EXPECT_EQ(tc->CameraPicture(), nullptr);
+    Frames(3);
+    ASSERT_NE(tc->CameraPicture(), nullptr);
+    EXPECT_TRUE(tc->CameraPicture()->IsPlaying());
+    EXPECT_EQ(TrueLines(), 0) << "the log line is written only without a request";
+}
+
+TEST_F(TestCameraTest, FramingAndPlayPlacements) {
+    Start(CameraPermission::Granted);
+    Keep();
+    Frames(1);
+    tc->StartCamera();
+    EXPECT_TRUE(tc->CameraPicture()->IsPlaying());
+    EXPECT_EQ(picture->Node().Parent(), &O("Frame")->Node());
+    EXPECT_EQ(picture->Node().LocalPosition(), Vector3(0.5f, -1.3f, 0));
+    EXPECT_EQ(picture->Node().LocalScale(), Vector3(3, -2.2f, 0));
+    EXPECT_FALSE(O("Hair")->ActiveSelf());
+    EXPECT_TRUE(O("Frame/Mask")->ActiveSelf());
+    EXPECT_TRUE(O("Fon")->ActiveSelf());
+    EXPECT_FALSE(O("Table")->ActiveSelf());
+    tc->Stop();
+    EXPECT_FALSE(tc->CameraPicture()->IsPlaying());
+    EXPECT_EQ(picture->Node().Parent(), &O("Head/End")->Node());
+    EXPECT_EQ(picture->Node().LocalPosition(), Vector3(0.5f, -0.3f, 0)) << "exactly where it began";
+    EXPECT_EQ(picture->Node().LocalScale(), Vector3(2, -1.6f, 0));
+    EXPECT_EQ(picture->Node().LocalRotation(), Quaternion::Identity()) << "mirrored top to bottom";
+    EXPECT_TRUE(O("Hair")->ActiveSelf());
+    EXPECT_FALSE(O("Frame/Mask")->ActiveSelf());
+    EXPECT_FALSE(O("Fon")->ActiveSelf());
+    EXPECT_TRUE(O("Table")->ActiveSelf());
+}
+
+TEST_F(TestCameraTest, RefusedPermissionStillMovesTheObjects) {
+    for (CameraPermission p : {CameraPermission::Denied, CameraPermission::AskDeny}) {
+        created.clear();
+        Start(p);
+        Keep();
+        Frames(3);
+        EXPECT_EQ(tc->CameraPicture(), nullptr);
+        EXPECT_TRUE(created.empty());
+        EXPECT_FALSE(image->Enabled()) << "no blank picture over the drawn face";
+        tc->StartCamera();
+        EXPECT_EQ(picture->Node().Parent(), &O("Frame")->Node());
+        EXPECT_TRUE(O("Frame/Mask")->ActiveSelf());
+        tc->Stop();
+        EXPECT_EQ(picture->Node().Parent(), &O("Head/End")->Node());
+        EXPECT_TRUE(O("Hair")->ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace salon::test
