@@ -22,6 +22,8 @@ World::World(const RuntimeConfig& config) : _config(config) {
     _physics = std::make_unique<physics::TriggerWorld>(1u << 16);
     random::Seed(config.seed);
     _updates.reserve(1024);
+    _pendingStart.reserve(256);
+    _startBatch.reserve(256);
     _prevTouching.reserve(1024);
     _scratchPairs.reserve(1024);
     _queryScratch.reserve(64);
@@ -243,15 +245,16 @@ void World::ProcessPendingLoad() {
 }
 
 void World::RunStarts() {
-    // Starting may enable more components; take them in rounds.
+    // Starting may enable more components; take them in rounds. The two lists trade places and
+    // keep their capacity, so that objects shown during play do not allocate here.
     while (!_pendingStart.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(_pendingStart);
-        for (Component* c : batch) {
+        _startBatch.swap(_pendingStart);
+        for (Component* c : _startBatch) {
             if (c->_started || !c->IsActiveAndEnabled()) continue;
             c->_started = true;
             Guarded("Start", [&] { c->Start(); });
         }
+        _startBatch.clear();
     }
 }
 

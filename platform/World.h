@@ -158,6 +158,7 @@ private:
     uint32_t _nextComponentIndex = 0;
     std::vector<Component*> _updates;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch;  // the round of starts being run
     std::vector<Component*> _gui;
     std::vector<GameObject*> _destroyQueue;
     std::unique_ptr<physics::TriggerWorld> _physics;
