@@ -113,13 +113,19 @@ bool ScriptRunner::Execute(const std::string& line, std::string* why) {
         TryParseDecimalEnUS(w[1], &s);
         bool real = cmd == "wait-real";
         double start = real ? runtime::RealTime() : runtime::GameTime();
-        int64_t guard = 0;
+        // Game time that stands still for a minute of real time (time scale 0 and nothing
+        // setting it back) would make the wait endless.
+        double lastGame = runtime::GameTime(), stillSince = runtime::RealTime();
         while ((real ? runtime::RealTime() : runtime::GameTime()) - start + 1e-6 < s &&
                runtime::FatalError().empty()) {
             runtime::SetInput(in);
             RunFrame();
-            if (++guard > 10'000'000)
-                return (*why = cmd + ": time does not advance (time scale 0?)", false);
+            if (runtime::GameTime() != lastGame) {
+                lastGame = runtime::GameTime();
+                stillSince = runtime::RealTime();
+            } else if (!real && runtime::RealTime() - stillSince > 60) {
+                return (*why = cmd + ": game time stands still (time scale 0?)", false);
+            }
         }
     } else if (cmd == "down" || cmd == "hold" || cmd == "tap") {
         float x, y;

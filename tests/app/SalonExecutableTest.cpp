@@ -104,7 +104,7 @@ TEST_P(SalonBadScriptLine, StopsWithStatusTwoAndTheLine) {
     std::string state = folder.Path("after.json");
     // Two good lines, a comment and a blank one before it: the bad one is line 5.
     Outcome r = Script("frames 2\n# a comment\n\ntap 0 0\n" + std::string(GetParam().line) +
-                   "\nstate " + state + "\n");
+                       "\nstate " + state + "\n");
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("script:5: "), std::string::npos) << r.err;
@@ -130,13 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"StateWithoutFile", "state", "state"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SalonExecutable, WaitingForGameTimeThatStandsStillStopsTheRun) {
+    Outcome r = Script("timescale 0\nwait 1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script:2: wait: game time stands still"), std::string::npos) << r.err;
+}
+
 TEST_F(SalonExecutable, ScriptCommandsAdvanceGameAndRealTime) {
     std::string a = folder.Path("a.json"), b = folder.Path("b.json"), png = folder.Path("s.png");
     Outcome r = Script("frames 3\nstate " + a +
-                       "\nwait 0.5\ntimescale 0\nwait-real 0.3\nframes 2\n"
-                       "drag -1.6 0.1 2 0.1 4\nup\nscreenshot " +
-                       png + "\nstate " + b + "\nquit\njump 3\n",
-                   "--dt 0.1");
+                           "\nwait 0.5\ntimescale 0\nwait-real 0.3\nframes 2\n"
+                           "drag -1.6 0.1 2 0.1 4\nup\nscreenshot " +
+                           png + "\nstate " + b + "\nquit\njump 3\n",
+                       "--dt 0.1");
     ASSERT_EQ(r.status, 0) << r.err;
     json first = json::parse(test::TempFolder::Read(a));
     json last = json::parse(test::TempFolder::Read(b));
