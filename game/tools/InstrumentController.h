@@ -37,6 +37,7 @@ public:
 
 protected:
     bool Resolve(std::string* error) override;
+    void Update() override;
 
 private:
     friend class InstrumentControllerStep;

@@ -1,0 +1,94 @@
+#include "game/tools/Thumb.h"
+
+#include "game/hair/Hair.h"
+#include "game/stage/SaundController.h"
+#include "game/tools/Buble.h"
+#include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTrail.h"
+#include "game/tools/ToolArea.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ParticleEmitter.h"
+
+namespace salon {
+
+SALON_REFLECT(Thumb) {
+    SALON_FIELD(colors);
+    SALON_FIELD(_idColor);
+    SALON_FIELD(_dge);
+    SALON_FIELD(_particle);
+    SALON_FIELD(_saund);
+    SALON_FIELD(_instrument);
+    SALON_FIELD(pointsList);
+    SALON_FIELD(mousePos);
+    SALON_FIELD(_usedAnim);
+}
+
+bool Thumb::Resolve(std::string* error) {
+    if (!_dge || !_saund || !_instrument) {
+        *error = "fields \"_dge\", \"_saund\" and \"_instrument\" must be set";
+        return false;
+    }
+    if (_particle.size() < 2) {
+        *error = "field \"_particle\": needs 2 particle effects";
+        return false;
+    }
+    for (GameObject* p : _particle)
+        if (!p || !p->GetComponent<ParticleEmitter>()) {
+            *error = "field \"_particle\": every entry needs a ParticleEmitter";
+            return false;
+        }
+    return true;
+}
+
+void Thumb::Awake() {
+    stroke::Reserve(pointsList, kMaxPoints);
+}
+
+void Thumb::ShowParticles(bool show) {
+    _particle[0]->SetActive(show);
+    _particle[1]->SetActive(show);
+}
+
+void Thumb::Update() {
+    if (input::PointerPressed()) pointsList.clear();
+    if (input::PointerReleased()) {
+        _saund->OffInstrument(kNoise);
+        ShowParticles(false);
+        stroke::Clear(pointsList, *_dge);
+        _usedAnim = false;
+    }
+    if (input::PointerHeld()) {
+        Vector3 finger = input::PointerWorldPosition();
+        if (tool_area::Contains(finger)) {
+            mousePos = {finger.x, finger.y};
+            stroke::AddPoint(pointsList, *_dge, mousePos, kMaxPoints);
+            for (int i = 0; i < 2; ++i) {
+                _particle[i]->SetActive(true);
+                _particle[i]->Node().SetPosition({finger.x, finger.y, 0});
+                _particle[i]->GetComponent<ParticleEmitter>()->startColor = colors;
+            }
+            if (_usedAnim) _instrument->AnimatorControllerOnOff(1);
+            return;
+        }
+    }
+    ShowParticles(false);
+}
+
+void Thumb::TriggerBegin(Collider2D& other) {
+    if (!other.Owner().CompareTag("Hair")) return;
+    if (Hair* h = other.Owner().GetComponent<Hair>()) h->SetColor(_idColor);
+    _usedAnim = true;
+}
+
+void Thumb::TriggerContinue(Collider2D& other) {
+    GameObject& o = other.Owner();
+    if (o.CompareTag("Hair")) {
+        _saund->WorkInstrument(kNoise);
+    } else if (o.CompareTag("Buble")) {
+        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
+    }
+}
+
+}  // namespace salon

@@ -1,0 +1,98 @@
+#include "game/tools/Towel.h"
+
+#include "game/hair/Hair.h"
+#include "game/stage/SaundController.h"
+#include "game/tools/Buble.h"
+#include "game/tools/HairRanking.h"
+#include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTrail.h"
+#include "game/tools/ToolArea.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+namespace salon {
+
+SALON_REFLECT(Towel) {
+    SALON_FIELD(_instrument);
+    SALON_FIELD(_dge);
+    SALON_FIELD(_hair);
+    SALON_FIELD(_saund);
+    SALON_FIELD(pointsList);
+    SALON_FIELD(usedHair);
+    SALON_FIELD(_activ);
+    SALON_FIELD(_usedAnim);
+    SALON_FIELD(mousePos);
+    SALON_METHOD(SortHair);
+    SALON_METHOD(RemoveArray);
+}
+
+bool Towel::Resolve(std::string* error) {
+    if (!_instrument || !_dge || !_saund) {
+        *error = "fields \"_instrument\", \"_dge\" and \"_saund\" must be set";
+        return false;
+    }
+    for (Hair* h : _hair)
+        if (!h) {
+            *error = "field \"_hair\": an entry is null";
+            return false;
+        }
+    return true;
+}
+
+void Towel::Awake() {
+    stroke::Reserve(pointsList, kMaxPoints);
+    usedHair.reserve(_hair.size());
+}
+
+void Towel::Start() {
+    SortHair();
+}
+
+void Towel::SortHair() {
+    hair_ranking::SortByLayer(_hair);
+    hair_ranking::CollectFront(_hair, usedHair);
+}
+
+void Towel::RemoveArray() {
+    hair_ranking::Renumber(usedHair);
+    _activ = false;
+    _usedAnim = false;
+}
+
+void Towel::Update() {
+    if (input::PointerPressed()) pointsList.clear();
+    if (input::PointerReleased() && _activ) {
+        _saund->OffInstrument(kNoise);
+        stroke::Clear(pointsList, *_dge);
+        for (Hair* h : _hair) h->EntTowel();
+        RemoveArray();
+    }
+    if (!input::PointerHeld()) return;
+    Vector3 finger = input::PointerWorldPosition();
+    if (!tool_area::Contains(finger)) return;
+    mousePos = {finger.x, finger.y, 0};
+    stroke::AddPoint(pointsList, *_dge, {finger.x, finger.y}, kMaxPoints);
+    if (_activ && _usedAnim) _instrument->AnimatorControllerOnOff(2);
+}
+
+void Towel::TriggerBegin(Collider2D& other) {
+    if (!other.Owner().CompareTag("Hair")) return;
+    _activ = true;
+    _usedAnim = true;
+}
+
+void Towel::TriggerContinue(Collider2D& other) {
+    GameObject& o = other.Owner();
+    if (o.CompareTag("Hair")) {
+        Hair* h = o.GetComponent<Hair>();
+        if (h) h->SetComb();
+        _saund->WorkInstrument(kNoise);
+        // The finger lifted while the towel was on this strand: let it go at once.
+        if (h && input::PointerReleased()) h->EndCombo();
+    }
+    if (o.CompareTag("Buble"))
+        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
+}
+
+}  // namespace salon
