@@ -4,16 +4,10 @@
 #include "game/hair/Hair.h"
 #include "game/stage/PlayerController.h"
 #include "game/stage/SaundController.h"
+#include "game/tools/Buble.h"
+#include "game/tools/ParticleObj.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#if __has_include("game/tools/Buble.h")
-#include "game/tools/Buble.h"
-#define SALON_HAVE_BUBLE 1
-#endif
-#if __has_include("game/tools/ParticleObj.h")
-#include "game/tools/ParticleObj.h"
-#define SALON_HAVE_PARTICLEOBJ 1
-#endif
 
 namespace salon {
 
@@ -32,14 +26,10 @@ SALON_REFLECT(InstrumentController) {
     SALON_FIELD(_towel);
     SALON_FIELD(_color);
     SALON_FIELD(_shampoo);
-#ifdef SALON_HAVE_BUBLE
     SALON_FIELD(_buble);
-#endif
     SALON_FIELD(_bubleCollider);
     SALON_FIELD(_shaverCollider);
-#ifdef SALON_HAVE_PARTICLEOBJ
     SALON_FIELD(_particle);
-#endif
     SALON_FIELD(_player);
     SALON_FIELD(_saund);
     SALON_FIELD(_playSaund);
