@@ -77,6 +77,7 @@ struct TriggerWorld::Impl {
     explicit Impl(uint32_t capacity) : world(b2Vec2(0.0f, 0.0f)), slots(capacity) {
         world.SetAllowSleeping(false);
         world.SetContinuousPhysics(false);
+        world.SetAutoClearForces(false);  // no forces are ever applied: skip the pass over bodies
         awake.reserve(capacity);
     }
 
