@@ -1,7 +1,8 @@
 // The trigger engine behind the runtime's 2D colliders: every shape is made of sensors on dynamic
 // bodies of its own (gravity 0, no sleeping; a chain has one per edge), so Box2D's broad phase
-// finds the overlaps and the runtime never pairs shapes itself. Shapes are identified by small integer ids that the caller chooses
-// (the runtime's collider slots); ids must be below the capacity given at construction.
+// finds the overlaps and the runtime never pairs shapes itself. Shapes are identified by small
+// integer ids that the caller chooses (the runtime's collider slots); ids must be below the
+// capacity given at construction.
 //
 // Internal to platform/: game code never includes this header.
 #pragma once
