@@ -97,10 +97,10 @@ TEST_F(PlayerControllerTest, CameraCharacterHasNoReactions) {
     }
 }
 
-// While character 0 is shown, scroll faces stay off even if another character is chosen too.
+// The face follow-up looks at whether character 0 is shown, not at the chosen id.
 TEST_F(PlayerControllerTest, ScrollFaceWaitsWhileCharacterZeroIsShown) {
     pc->StartPlayerGame(0);
-    pc->StartPlayerGame(4);  // the camera character's shutter after framing shows both
+    pc->StartPlayerGame(4);  // without a reset in between both are shown
     EXPECT_EQ(Reactions(4)->CurrentState(), "");
     Player(0)->SetActive(false);
     pc->ScrollAnimation("ScrollRight");
