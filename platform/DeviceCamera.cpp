@@ -63,6 +63,7 @@ void Detach() {
 CameraImageBase::CameraImageBase(std::string deviceName, int width, int height)
     : _deviceName(std::move(deviceName)), _width(width), _height(height) {
     _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    _upload.assign(_pixels.size(), 0);
     World* w = World::TryGet();
     if (w && w->device) {
         _device = w->device;
@@ -94,8 +95,16 @@ void CameraImageBase::Refresh() {
     if (!Capture(_pixels.data())) return;
     ++_pictures;
     World* w = World::TryGet();
-    if (_texture != kNoTexture && w && w->device == _device)
-        _device->UpdateTexture(_texture, _pixels.data(), _width * 4);
+    if (_texture != kNoTexture && w && w->device == _device) {
+        // A phone's camera texture holds its rows from the bottom up; the game shows it through a
+        // top-to-bottom mirror (a negative y scale). Upload ours the same way so the picture
+        // stands upright on every platform.
+        const size_t row = static_cast<size_t>(_width) * 4;
+        for (int y = 0; y < _height; ++y)
+            std::copy_n(_pixels.data() + static_cast<size_t>(y) * row, row,
+                        _upload.data() + static_cast<size_t>(_height - 1 - y) * row);
+        _device->UpdateTexture(_texture, _upload.data(), _width * 4);
+    }
 }
 
 // ---- facility

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
 namespace salon {
 
 Affine Affine::Trs(Vector3 p, Quaternion q, Vector3 s) {
@@ -153,11 +156,17 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
     const Affine world = WorldMatrix();
     const Quaternion worldRot = Rotation();
+    const bool wasActive = _owner.ActiveInHierarchy();
 
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     MarkDirty();
+    // Moving under a shown or hidden parent shows or hides the object: its components hear of it
+    // as they would from SetActive.
+    if (_owner.ActiveInHierarchy() != wasActive && _owner.ActiveSelf() && _owner.OwnerScene() &&
+        !_owner.PendingDestroy())
+        if (World* w = World::TryGet()) w->OnHierarchyActiveChanged(_owner);
     if (!keepWorld) return;
 
     // The new local placement is the old world one seen from the new parent.

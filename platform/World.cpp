@@ -145,6 +145,9 @@ void World::KeepAcrossLoads(GameObject& object) {
 }
 
 void World::DestroyObjectNow(GameObject& o, Scene& scene) {
+    // From here on nothing brings the object back to life (detaching it from a hidden parent
+    // below would otherwise show it again).
+    o._pendingDestroy = true;
     // Children first.
     while (o.Node().ChildCount() > 0) {
         GameObject& child = o.Node().Child(o.Node().ChildCount() - 1)->Owner();
@@ -416,12 +419,23 @@ Camera* World::MainCamera() const {
 }
 
 int32_t World::DrawOrderOf(const GameObject& o, bool* hasSprite) {
+    // What the finger sees of an object is its own sprite and those of its shown children (a
+    // button's picture is often a child of the object that carries the collider).
+    int32_t best = INT32_MIN;
+    *hasSprite = false;
     if (auto* r = o.GetComponent<SpriteRenderer>()) {
         *hasSprite = true;
-        return r->sortingOrder;
+        best = r->sortingOrder;
     }
-    *hasSprite = false;
-    return INT32_MIN;
+    for (const Transform* c : o.Node().Children()) {
+        const GameObject& child = c->Owner();
+        if (!child.ActiveSelf()) continue;
+        bool has = false;
+        int32_t order = DrawOrderOf(child, &has);
+        if (has && (!*hasSprite || order > best)) best = order;
+        *hasSprite = *hasSprite || has;
+    }
+    return best;
 }
 
 uint32_t World::AddCollider(Collider2D* c) {

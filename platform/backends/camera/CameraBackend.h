@@ -58,6 +58,7 @@ private:
     RenderDevice* _device = nullptr;
     bool _playing = false;
     std::vector<uint8_t> _pixels;
+    std::vector<uint8_t> _upload;  // the picture as uploaded: rows from the bottom up
     uint64_t _pictures = 0;
 };
 
