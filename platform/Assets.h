@@ -22,6 +22,8 @@ public:
     Vector2 _size{1, 1};
     Vector2 _pivot{0.5f, 0.5f};
     int32_t _texture = -1;
+    Vector2 _texturePixels;  // the size _texture was rasterised at
+    bool _isVector = false;  // SVG: can be rasterised again at a larger size
 };
 
 class AudioClip {

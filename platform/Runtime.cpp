@@ -54,6 +54,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
                 png = AssetPath("sprites/" + name + ".png");
     if (ReadWhole(svg, &text)) {
         s->_path = svg;
+        s->_isVector = true;
         // The root element carries the size (100 px a world unit) and an optional pivot.
         size_t open = text.find("<svg");
         size_t close = open == std::string::npos ? open : text.find('>', open);
@@ -126,6 +127,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         int ph = std::max(8, static_cast<int>(s->_size.y * ppu * 1.5f));
         std::string why;
         s->_texture = device->LoadImage(s->_path, pw, ph, &why);
+        s->_texturePixels = device->TextureSize(s->_texture);
         if (s->_texture == kNoTexture) {
             *error = "sprite \"" + name + "\": " + why;
             return nullptr;

@@ -24,6 +24,8 @@ namespace salon {
 
 // A screen-space press taker (the UI toolkit): asked first when the pointer goes down; a press it
 // takes does not reach world colliders. Draw is called after the world cameras each frame.
+struct RenderVertex;
+
 class OverlayLayer {
 public:
     virtual ~OverlayLayer() = default;
@@ -143,6 +145,7 @@ private:
     void DeliverTrigger(Collider2D& self, Collider2D& other, int what);
     void RunSequences();
     void Render();
+    void EnsureRaster(Sprite& sprite, const RenderVertex* quad);
     void FlushDestroyed();
     void ProcessPendingLoad();
     void RemoveFromLists(Component& c);

@@ -7,6 +7,30 @@
 
 namespace salon {
 
+// Vector art is rasterised once at the size a camera draws it (the start is the main view's
+// size); a sprite drawn clearly larger somewhere gets a sharper raster, once, from the device's
+// cache. Nothing happens in the frames after.
+void World::EnsureRaster(Sprite& s, const RenderVertex* quad) {
+    float w = Vector2::Distance(quad[0].position, quad[1].position);
+    float h = Vector2::Distance(quad[1].position, quad[2].position);
+    if (w <= s._texturePixels.x * 1.25f && h <= s._texturePixels.y * 1.25f) return;
+    constexpr float kMax = 4096;
+    float grow =
+        std::max(w / std::max(1.0f, s._texturePixels.x), h / std::max(1.0f, s._texturePixels.y));
+    int pw = static_cast<int>(std::min(kMax, s._texturePixels.x * grow * 1.2f));
+    int ph = static_cast<int>(std::min(kMax, s._texturePixels.y * grow * 1.2f));
+    std::string why;
+    TextureId t = device->LoadImage(s._path, pw, ph, &why);
+    if (t == kNoTexture) {
+        s._isVector = false;  // keep the raster it has
+        return;
+    }
+    s._texture = t;
+    s._texturePixels = device->TextureSize(t);
+    if (s._texturePixels.x < pw * 0.9f && s._texturePixels.y < ph * 0.9f)
+        s._isVector = false;  // at the cap
+}
+
 void World::Render() {
     if (!device) return;
     Camera* cams[64];
@@ -82,11 +106,13 @@ void World::Render() {
                 maxy = std::max(maxy, p.y);
             }
             if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
-            float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-            RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {u0, 0}},
-                                 {view.ToScreen(c[1]), r.color, {u1, 0}},
-                                 {view.ToScreen(c[2]), r.color, {u1, 1}},
-                                 {view.ToScreen(c[3]), r.color, {u0, 1}}};
+            RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {0, 0}},
+                                 {view.ToScreen(c[1]), r.color, {1, 0}},
+                                 {view.ToScreen(c[2]), r.color, {1, 1}},
+                                 {view.ToScreen(c[3]), r.color, {0, 1}}};
+            if (r.flipX)
+                for (RenderVertex& rv : v) rv.uv.x = 1.0f - rv.uv.x;
+            if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), v);
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
             device->DrawTriangles(s._texture, v, 4, idx, 6);
         }

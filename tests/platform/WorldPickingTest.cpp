@@ -1,6 +1,7 @@
 // What the finger sees decides what it presses, and moving an object under a shown or hidden
 // parent shows or hides it as SetActive would.
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestProbe.h"
 
@@ -40,6 +41,34 @@ TEST_F(Picking, ReparentingUnderAShownParentShowsTheObject) {
     EXPECT_EQ(&Camera::Main()->Owner(), &cam.Owner());
     cam.SetParent(&Find("Hidden")->Node());
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace salon
+
+namespace salon {
+namespace {
+
+class Raster : public test::RuntimeFixture {
+protected:
+    Raster() { withDevice = true; }
+};
+
+TEST_F(Raster, VectorArtIsRasterisedAgainWhereACameraDrawsItLarger) {
+    LoadText(R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {"orthographicSize": 1}}]},
+        {"name": "Button", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "ui/quit"}}]}]})");
+    const Sprite* s = Get<SpriteRenderer>("Button")->sprite;
+    ASSERT_NE(s, nullptr);
+    const float before = s->_texturePixels.x;
+    std::string err;
+    ASSERT_TRUE(runtime::Screenshot(::testing::TempDir() + "raster.png", &err)) << err;
+    // One world unit is 540 px through this camera; the main-view raster was about 160 px.
+    EXPECT_LT(before, 300.0f);
+    EXPECT_GE(s->_texturePixels.x, 540.0f);
+    const int32_t texture = s->_texture;
+    ASSERT_TRUE(runtime::Screenshot(::testing::TempDir() + "raster.png", &err)) << err;
+    EXPECT_EQ(s->_texture, texture) << "a second frame reuses the raster";
 }
 
 }  // namespace
