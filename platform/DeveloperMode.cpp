@@ -6,7 +6,11 @@ namespace {
 bool g_developerOverlays = false;
 }
 
-bool DeveloperOverlays() { return g_developerOverlays; }
-void SetDeveloperOverlays(bool on) { g_developerOverlays = on; }
+bool DeveloperOverlays() {
+    return g_developerOverlays;
+}
+void SetDeveloperOverlays(bool on) {
+    g_developerOverlays = on;
+}
 
 }  // namespace salon::device
