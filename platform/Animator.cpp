@@ -79,35 +79,8 @@ float Number(const json& v, const std::string& where, const char* what) {
     return f;
 }
 
-// "." (or "") is the animator's own object; "Arm/Hand" its descendants; ".." goes one parent up.
-GameObject* FindRelative(GameObject& from, const std::string& path) {
-    Transform* t = &from.Node();
-    size_t p = 0;
-    while (p < path.size()) {
-        size_t slash = path.find('/', p);
-        std::string part =
-            path.substr(p, slash == std::string::npos ? std::string::npos : slash - p);
-        p = slash == std::string::npos ? path.size() : slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            t = t->Parent();
-            if (!t) return nullptr;
-            continue;
-        }
-        Transform* next = nullptr;
-        for (Transform* c : t->Children())
-            if (c->Owner().Name() == part) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        t = next;
-    }
-    return &t->Owner();
-}
-
 GameObject& Target(GameObject& self, const std::string& path, const std::string& where) {
-    GameObject* o = FindRelative(self, path);
+    GameObject* o = self.FindRelative(path);
     if (!o)
         Fault(where + ": no object \"" + path + "\" under \"" + self.Path() +
               "\"; paths are relative to the animator's object (\".\" is the object itself, "

@@ -20,6 +20,32 @@ std::string GameObject::Path() const {
     return p;
 }
 
+GameObject* GameObject::FindRelative(std::string_view path) {
+    Transform* t = &_transform;
+    size_t p = 0;
+    while (p < path.size()) {
+        size_t slash = path.find('/', p);
+        std::string_view part =
+            path.substr(p, slash == std::string_view::npos ? std::string_view::npos : slash - p);
+        p = slash == std::string_view::npos ? path.size() : slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            t = t->Parent();
+            if (!t) return nullptr;
+            continue;
+        }
+        Transform* next = nullptr;
+        for (Transform* c : t->Children())
+            if (c->Owner().Name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+    }
+    return &t->Owner();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent())
         if (!t->Owner()._activeSelf) return false;

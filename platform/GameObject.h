@@ -30,6 +30,9 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     // Names from the root joined by "/".
     std::string Path() const;
+    // An object reached from this one by a relative path: names of children joined by "/",
+    // "." for this object, ".." one parent up ("Arm/Hand", "../Shadow"). Null if there is none.
+    GameObject* FindRelative(std::string_view path);
 
     Transform& Node() { return _transform; }
     const Transform& Node() const { return _transform; }

@@ -342,31 +342,7 @@ private:
 
     GameObject* Resolve(GameObject& from, const std::string& ref) {
         if (ref == ".") return &from;
-        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0) {
-            Transform* t = &from.Node();
-            size_t p = 0;
-            while (p < ref.size()) {
-                size_t slash = ref.find('/', p);
-                std::string part =
-                    ref.substr(p, slash == std::string::npos ? std::string::npos : slash - p);
-                p = slash == std::string::npos ? ref.size() : slash + 1;
-                if (part == "." || part.empty()) continue;
-                if (part == "..") {
-                    t = t ? t->Parent() : nullptr;
-                    if (!t) return nullptr;
-                    continue;
-                }
-                Transform* next = nullptr;
-                for (Transform* c : t->Children())
-                    if (c->Owner().Name() == part) {
-                        next = c;
-                        break;
-                    }
-                if (!next) return nullptr;
-                t = next;
-            }
-            return t ? &t->Owner() : nullptr;
-        }
+        if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0) return from.FindRelative(ref);
         std::string abs = ref[0] == '/' ? ref.substr(1) : ref;
         for (auto& o : _scene->_objects)
             if (o->Path() == abs) return o.get();
