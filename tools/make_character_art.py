@@ -1074,23 +1074,31 @@ def lock_video_sprite():
 # ---------------------------------------------------------------- hair strands
 SW, SH = 64, 160        # strand sprite, px; the root is at the bottom centre
 ROOT_Y, LEN = 156, 150  # the lock runs from y = 156 (root) up to y = 6 (tip)
-FLICK = {0: 0.0, 1: -19.0, 2: 16.0}      # tip flick per position variant
-WIDE = {0: 1.0, 1: 1.12, 2: 0.84}        # width factor per position variant
+FLICK = {0: 0.0, 1: -9.0, 2: 8.0}        # tip flick per position variant
+WIDE = {0: 1.0, 1: 1.06, 2: 0.9}         # width factor per position variant
 PHASE = {0: 0.0, 1: 0.7, 2: -0.6}        # wave phase per position variant
+CAP = 0.66                               # where the lock's rounded tip begins (0 root .. 1 tip)
 
 
 def s_centre(t, curl, var):
     x = SW / 2 + FLICK[var] * t ** 2.5
     if curl == 1:
-        x += 8.5 * (0.3 + 0.7 * t) * math.sin(2 * math.pi * 1.6 * t + PHASE[var])
+        x += 6.5 * (0.3 + 0.7 * t) * math.sin(2 * math.pi * 1.4 * t + PHASE[var])
     return (x, ROOT_Y - LEN * t)
 
 
 def s_half(t, wmax):
-    """Half width along the lock: full at the root, a gentle taper, a round tip."""
+    """Half width along the lock: broad from the root, a slight taper, then a long round
+    tip (an elliptic cap), so the locks read as soft clumps and never as spikes."""
     if t >= 1:
         return 0.0
-    return wmax * (1 - t ** 4) ** 0.5 * (1 - 0.34 * t)
+    w = wmax * (1 - 0.24 * t)
+    # round the root's corners, so a lock turned on its root shows no pointed edge
+    w *= 1 - 0.3 * (1 - min(1.0, t / 0.12)) ** 2
+    if t > CAP:
+        s = (t - CAP) / (1 - CAP)
+        w *= (1 - s * s) ** 0.5
+    return w
 
 
 def s_frame(t, curl, var):
@@ -1109,7 +1117,7 @@ def s_at(t, u, curl, var, wmax, half=None):
     return (cx + nx * w * u, cy + ny * w * u)
 
 
-def lock_outline(curl, var, wmax, steps=36, half=None):
+def lock_outline(curl, var, wmax, steps=40, half=None):
     left = [s_at(i / steps, -1, curl, var, wmax, half) for i in range(steps + 1)]
     right = [s_at(i / steps, 1, curl, var, wmax, half) for i in range(steps - 1, -1, -1)]
     c0 = s_centre(0, curl, var)
@@ -1139,65 +1147,56 @@ def core_half(t, wmax):
     """Half width of the ringlet's core: the envelope the winding ribbon fills."""
     if t >= 1:
         return 0.0
-    return (wmax * (1 - 0.42 * t) - 3) * (1 - t ** 8) ** 0.5
+    return (wmax * (1 - 0.25 * t) - 4) * (1 - t ** 3) ** 0.5
 
 
 def strand_sprite(curl, col, var):
     hc = HAIR[col]
     sp = Sprite(SW, SH, (0.5, 0))
-    body = sp.linear([(0, mix(hc['base'], hc['dark'], 0.45)), (28, hc['base']),
-                      (52, mix(hc['base'], hc['light'], 0.3)), (78, hc['base']),
-                      (100, mix(hc['base'], hc['dark'], 0.6))],
+    edge = mix(hc['base'], hc['dark'], 0.6)
+    body = sp.linear([(0, mix(hc['base'], hc['dark'], 0.3)), (24, hc['base']),
+                      (45, mix(hc['base'], hc['light'], 0.35)), (75, hc['base']),
+                      (100, mix(hc['base'], hc['dark'], 0.4))],
                      x1='0%', y1='0%', x2='100%', y2='0%')
-    root_shade = sp.linear([(0, hc['dark'], 0), (72, hc['dark'], 0), (100, hc['dark'], 0.5)])
+    root_shade = sp.linear([(0, hc['dark'], 0), (78, hc['dark'], 0), (100, hc['dark'], 0.35)])
     if curl in (0, 1):
-        wmax = (25 if curl == 0 else 22) * WIDE[var]
+        wmax = (27 if curl == 0 else 24) * WIDE[var]
         outline = lock_outline(curl, var, wmax)
         d = smooth_d(outline, closed=True)
         sp.add('path', d=d, fill=body)
         sp.add('path', d=d, fill=root_shade)
-        # texture: a few darker hair lines along the lock
-        for u, ta, tb in ((-0.72, 0.16, 0.72), (0.05, 0.05, 0.86), (0.5, 0.1, 0.8),
-                          (0.78, 0.3, 0.7), (-0.3, 0.55, 0.92)):
+        # texture: a few soft hair lines that follow the lock and fade out before the tip
+        for u, ta, tb in ((-0.55, 0.12, 0.7), (0.1, 0.08, 0.82), (0.6, 0.15, 0.74)):
             pts = [s_at(ta + (tb - ta) * i / 16, u, curl, var, wmax) for i in range(17)]
-            sp.add('path', d=smooth_d(pts), fill='none', stroke=hc['dark'], stroke_width=1.8,
-                   stroke_linecap='round', opacity=0.45)
-        # a parting toward the tip splits the lock into two strands
-        k = 0.22
-        wedge = [s_at(0.42, 0.12, curl, var, wmax)]
-        for i in range(1, 13):
-            t = 0.42 + 0.5 * i / 12
-            wedge.append(s_at(t, 0.12 - 0.15 * (i / 12) - k * (i / 12) ** 2, curl, var, wmax))
-        for i in range(12, 0, -1):
-            t = 0.42 + 0.5 * i / 12
-            wedge.append(s_at(t, 0.12 - 0.15 * (i / 12) + k * (i / 12) ** 2, curl, var, wmax))
-        sp.add('path', d=smooth_d(wedge, closed=True), fill=hc['dark'], opacity=0.75)
-        # highlight streaks for volume
-        sp.add('path', d=smooth_d(band(curl, var, wmax, 0.1, 0.84, -0.62, -0.2), closed=True),
-               fill=hc['light'], opacity=0.85)
-        sp.add('path', d=smooth_d(band(curl, var, wmax, 0.3, 0.7, 0.26, 0.44), closed=True),
-               fill=hc['light'], opacity=0.45)
-        sp.add('path', d=d, fill='none', **ol(hc['dark'], 3))
+            sp.add('path', d=smooth_d(pts), fill='none', stroke=hc['dark'], stroke_width=2.0,
+                   stroke_linecap='round', opacity=0.22)
+        # a broad shine and a small gleam give the lock a rounded, glossy volume
+        sp.add('path', d=smooth_d(band(curl, var, wmax, 0.1, 0.86, -0.66, -0.12), closed=True),
+               fill=hc['light'], opacity=0.75)
+        sp.add('path', d=smooth_d(band(curl, var, wmax, 0.3, 0.62, 0.22, 0.46), closed=True),
+               fill=hc['light'], opacity=0.4)
+        sp.add('path', d=d, fill='none', **ol(edge, 3))
         return sp
-    # curly: a corkscrew ringlet, a ribbon winding round a darker core
-    wmax = 23 * WIDE[var]
+    # curly: a bouncy ringlet, a thick ribbon winding round a darker core, so it reads as a
+    # column of round curls
+    wmax = 27 * WIDE[var]
     core = smooth_d(lock_outline(0, var, wmax, half=core_half), closed=True)
-    sp.add('path', d=core, fill=hc['deep'], **ol(hc['dark'], 3))
-    turns = 5.0
+    sp.add('path', d=core, fill=hc['deep'], **ol(edge, 3))
+    turns = 4.2
     hand = -1 if var == 2 else 1
     steps = 140
     runs = []
     cur = []
     front_prev = None
     for i in range(steps + 1):
-        t = 0.02 + 0.95 * i / steps
+        t = 0.03 + 0.94 * i / steps
         th = 2 * math.pi * turns * t * hand + (0.0 if var == 0 else 0.8 * hand)
         ax, _ = s_centre(t, 0, var)
-        ay = ROOT_Y - 9 - (LEN - 12) * t
-        rw = 14 * (1 - 0.35 * t)
-        r = wmax * (1 - 0.42 * t) - rw / 2
+        ay = ROOT_Y - 11 - (LEN - 15) * t
+        rw = 24 * (1 - 0.3 * t)
+        r = wmax * (1 - 0.25 * t) - rw / 2 - 2
         x = ax + r * math.sin(th)
-        y = ay + r * 0.42 * math.cos(th)
+        y = ay + r * 0.5 * math.cos(th)
         front = math.cos(th) > 0
         if front_prev is not None and front != front_prev:
             cur.append((x, y))
@@ -1206,27 +1205,27 @@ def strand_sprite(curl, col, var):
         cur.append((x, y))
         front_prev = front
     runs.append((front_prev, cur, rw))
-    back_col = mix(hc['base'], hc['dark'], 0.45)
+    back_col = mix(hc['base'], hc['dark'], 0.35)
     for front, pts, rw in runs:
         if not front and len(pts) > 1:
             d = smooth_d(pts)
-            sp.add('path', d=d, fill='none', stroke=hc['dark'], stroke_width=rw + 4,
+            sp.add('path', d=d, fill='none', stroke=edge, stroke_width=rw + 3,
                    stroke_linecap='round')
             sp.add('path', d=d, fill='none', stroke=back_col, stroke_width=rw,
                    stroke_linecap='round')
     for front, pts, rw in runs:
         if front and len(pts) > 1:
             d = smooth_d(pts)
-            sp.add('path', d=d, fill='none', stroke=hc['dark'], stroke_width=rw + 4,
+            sp.add('path', d=d, fill='none', stroke=edge, stroke_width=rw + 3,
                    stroke_linecap='round')
             sp.add('path', d=d, fill='none', stroke=hc['base'], stroke_width=rw,
                    stroke_linecap='round')
             # shine along the upper edge of each front turn
             m = len(pts)
-            hi = [(x, y - rw * 0.22) for x, y in pts[m // 5: m - m // 5]]
+            hi = [(x, y - rw * 0.2) for x, y in pts[m // 4: m - m // 4]]
             if len(hi) > 1:
                 sp.add('path', d=smooth_d(hi), fill='none', stroke=hc['light'],
-                       stroke_width=max(2.0, rw * 0.3), stroke_linecap='round', opacity=0.9)
+                       stroke_width=max(2.0, rw * 0.28), stroke_linecap='round', opacity=0.8)
     return sp
 
 
@@ -1378,12 +1377,13 @@ def write_doc():
     A('')
     A('One lock of hair, root at the bottom centre (pivot 0.5 0), tip at the top. Sprite %s x %s '
       '(use about %s as the strand collider width). The lock starts at the root with a rounded '
-      'base and runs up to y = %s, where it ends in a soft rounded tip; it is about 0.45..0.5 '
-      'wide, variant 1 about 12%% wider and variant 2 about 16%% slimmer. The runtime scales '
+      'base and runs up to y = %s, where it ends in a long, soft round tip (no point, so '
+      'the locks read as clumps and never as spikes); it is broad, about 0.48..0.54 wide, '
+      'variant 1 about 6%% wider and variant 2 about 10%% slimmer. The runtime scales '
       'its height 0.65..2.0 and turns it about the root; the art is made to stretch. Curl 0 '
-      'straight, 1 wavy (an S-wave that grows toward the tip), 2 curly (a corkscrew ringlet: '
-      'a ribbon winding five turns round a darker core). Variant 0 is a straight lock, 1 '
-      'flicks its tip to the left and is wider, 2 flicks to the right and is slimmer (wavy '
+      'straight, 1 wavy (an S-wave that grows toward the tip), 2 curly (a bouncy ringlet: '
+      'a thick ribbon winding about four turns round a darker core). Variant 0 is a straight '
+      'lock, 1 bends its tip a little to the left and is wider, 2 to the right and is slimmer (wavy '
       'locks also change their wave phase, curly ones wind the other way).' % (
           u(SW), u(SH), u(SW - 14), u(LEN + 4)))
     A('')

@@ -96,30 +96,32 @@ def build_strands():
         root = scalp(a, 0.5)
         tip = scalp(a, SCALP_RADIUS + 0.22)
         if a == 0:
-            s.append(Strand('back tuft', root, tip, 1.35, -6, 0))
+            s.append(Strand('back tuft', root, tip, 1.5, -6, 0))
         else:
-            s += mirrored('back tuft', root, tip, 1.35, -6 + i % 2, i % 3)
+            s += mirrored('back tuft', root, tip, 1.5, -6 + i % 2, i % 3)
     for i, (root, tip, w) in enumerate([
-            ((0.70, 2.30), (1.30, 0.45), 1.25),
-            ((0.95, 2.00), (1.50, 0.30), 1.25),
-            ((1.05, 1.70), (1.58, 0.22), 1.2),
-            ((0.45, 2.30), (1.00, 0.18), 1.2)]):
+            ((0.70, 2.30), (1.30, 0.45), 1.45),
+            ((0.95, 2.00), (1.50, 0.30), 1.45),
+            ((1.05, 1.70), (1.58, 0.22), 1.4),
+            ((0.45, 2.30), (1.00, 0.18), 1.4)]):
         s += mirrored('back bob', root, tip, w, -4 - i % 2, (i + 1) % 3)
 
     # -- Side locks in front of the ears, framing the face.
     for i, (root, tip, w) in enumerate([
-            ((0.72, 2.22), (1.47, 0.62), 0.85),
-            ((0.90, 1.98), (1.56, 0.85), 0.8)]):
+            ((0.72, 2.22), (1.47, 0.62), 1.1),
+            ((0.90, 1.98), (1.56, 0.85), 1.05)]):
         s += mirrored('side', root, tip, w, 1 + i, (i + 2) % 3)
 
     # -- The fan: locks from the crown over the scalp, down to the fringe in the middle and
     # out to the head's outline at the sides; the centre ones draw in front. A
     # second, shorter fan under it fills the gaps between the locks.
-    def fan(crown, angles, layers, width, margin, shorten, role):
+    def fan(crown, angles, layers, width, margin, shorten, role, spread, drop):
         for i, a in enumerate(angles):
             t = abs(a) / 80.0
             d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
-            root = (crown[0] + 0.05 * d[0], crown[1])
+            # the roots spread out along the crown, so that hair turned all one way (hanging
+            # under the shower, blown by the dryer) still covers the head
+            root = (crown[0] + spread * d[0], crown[1] - drop * (1 - math.cos(math.radians(a))))
             length = 0.0
             while True:
                 length += 0.01
@@ -135,11 +137,11 @@ def build_strands():
             s.append(Strand(role, root, tip, width - 0.1 * t, layers(t), i % 3))
 
     fan((0.0, 2.52), [-72, -50, -30, -12, 12, 30, 50, 72], lambda t: 3 + int(round(t)),
-        1.0, 0.02, 0.06, 'under fan')
-    fan((0.0, 2.64), [-78, -65, -52, -40, -29, -19, -9, 0, 9, 19, 29, 40, 52, 65, 78],
-        lambda t: 5 + int(round((1 - t) * 9)), 1.0, 0.06, 0.0, 'fan')
-    # A tuft on the crown over the fan's roots.
-    s.append(Strand('cowlick', (0.0, 2.6), (-0.12, 3.08), 0.85, 20, 2))
+        1.25, 0.02, 0.06, 'under fan', 0.7, 0.3)
+    fan((0.0, 2.76), [-80, -66, -53, -40, -29, -19, -9, 0, 9, 19, 29, 40, 53, 66, 80],
+        lambda t: 5 + int(round((1 - t) * 9)), 1.25, 0.14, 0.0, 'fan', 0.22, 0.08)
+    # A soft lock swept from the crown over the fan's roots toward the left brow.
+    s.append(Strand('swept lock', (0.18, 2.64), (-0.45, 2.02), 1.3, 20, 2))
     return s
 
 
