@@ -1147,7 +1147,10 @@ def core_half(t, wmax):
     """Half width of the ringlet's core: the envelope the winding ribbon fills."""
     if t >= 1:
         return 0.0
-    return (wmax * (1 - 0.25 * t) - 4) * (1 - t ** 3) ** 0.5
+    w = wmax * (1 - 0.25 * t) - 4
+    if t > 0.8:  # a round end inside the top turn, never a point
+        w *= (1 - ((t - 0.8) / 0.2) ** 2) ** 0.5
+    return w
 
 
 def strand_sprite(curl, col, var):

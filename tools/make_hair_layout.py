@@ -88,17 +88,43 @@ def hairline(x):
     return 1.90 - 0.16 * (x / 0.95) ** 2
 
 
+# Half the width of a lock at its root, at x scale 1.
+LOCK_HALF_WIDTH = 0.27
+
+
+def inside_scalp(root, d, width):
+    """Moves a front lock's root down until both corners of its broad base lie inside the
+    scalp outline: a corner past the outline would stick out over the head like a horn
+    wherever no back hair shows behind it (short hair, hair turned by a tool)."""
+    n = (-d[1], d[0])
+    x, y = root
+    while True:
+        corners = [(x + k * n[0] * LOCK_HALF_WIDTH * width, y + k * n[1] * LOCK_HALF_WIDTH * width)
+                   for k in (-1, 1)]
+        if all(math.hypot(cx - SCALP_CENTRE[0], cy - SCALP_CENTRE[1]) <= SCALP_RADIUS + 0.05
+               for cx, cy in corners):
+            return (x, y)
+        y -= 0.01
+
+
 def build_strands():
     s = []
-    # -- Back hair, behind the head (only what pokes out past the head shows): tufts round
-    # the top that make a soft, rounded outline, and a bob that shows beside the face.
+    # -- Tufts round the top, pointing out from the scalp: their round tips make the soft
+    # outline of the hair. The top ones draw in front of the head (under every other front
+    # lock), so that they also cover the head's edge between the fan's roots; the lower
+    # ones are back hair, behind the head (only what pokes out past the head shows).
+    # Then a bob of back hair that shows beside the face.
     for i, a in enumerate([0, 16, 32, 48, 64, 80, 96]):
         root = scalp(a, 0.5)
-        tip = scalp(a, SCALP_RADIUS + 0.22)
-        if a == 0:
-            s.append(Strand('back tuft', root, tip, 1.5, -6, 0))
+        tip = scalp(a, SCALP_RADIUS + 0.34)
+        if a <= 32:
+            role, layer = 'crown tuft', 1
         else:
-            s += mirrored('back tuft', root, tip, 1.5, -6 + i % 2, i % 3)
+            role, layer = 'back tuft', -6 + i % 2
+        if a == 0:
+            s.append(Strand(role, root, tip, 1.5, layer, 0))
+        else:
+            s += mirrored(role, root, tip, 1.5, layer, i % 3)
     for i, (root, tip, w) in enumerate([
             ((0.70, 2.30), (1.30, 0.45), 1.45),
             ((0.95, 2.00), (1.50, 0.30), 1.45),
@@ -122,6 +148,7 @@ def build_strands():
             # the roots spread out along the crown, so that hair turned all one way (hanging
             # under the shower, blown by the dryer) still covers the head
             root = (crown[0] + spread * d[0], crown[1] - drop * (1 - math.cos(math.radians(a))))
+            root = inside_scalp(root, d, width - 0.1 * t)
             length = 0.0
             while True:
                 length += 0.01
@@ -138,10 +165,14 @@ def build_strands():
 
     fan((0.0, 2.52), [-72, -50, -30, -12, 12, 30, 50, 72], lambda t: 3 + int(round(t)),
         1.25, 0.02, 0.06, 'under fan', 0.7, 0.3)
-    fan((0.0, 2.76), [-80, -66, -53, -40, -29, -19, -9, 0, 9, 19, 29, 40, 53, 66, 80],
+    fan((0.0, 2.8), [-80, -66, -53, -40, -29, -19, -9, 0, 9, 19, 29, 40, 53, 66, 80],
         lambda t: 5 + int(round((1 - t) * 9)), 1.25, 0.14, 0.0, 'fan', 0.22, 0.08)
     # A soft lock swept from the crown over the fan's roots toward the left brow.
-    s.append(Strand('swept lock', (0.18, 2.64), (-0.45, 2.02), 1.3, 20, 2))
+    root, tip = (0.18, 2.64), (-0.45, 2.02)
+    d = (tip[0] - root[0], tip[1] - root[1])
+    length = math.hypot(d[0], d[1])
+    root = inside_scalp(root, (d[0] / length, d[1] / length), 1.3)
+    s.append(Strand('swept lock', root, tip, 1.3, 20, 2))
     return s
 
 
