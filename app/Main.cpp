@@ -116,11 +116,12 @@ int main(int argc, char** argv) {
             if (runtime::QuitRequested()) break;
         }
     } else {
+        SdlEventPump events;
         InputFrame input;
         auto last = std::chrono::steady_clock::now();
         int64_t frame = 0;
         while (!opt.frames || frame < *opt.frames) {
-            WindowEvents ev = PumpWindowEvents(input, device->Height());
+            WindowEvents ev = events.Pump(input, device->Width(), device->Height());
             if (ev.quit) break;
             if (ev.resized) runtime::SetScreenSize(device->Width(), device->Height());
             auto now = std::chrono::steady_clock::now();
