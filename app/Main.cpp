@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -116,11 +117,17 @@ int main(int argc, char** argv) {
             if (runtime::QuitRequested()) break;
         }
     } else {
+        // Vsync paces the loop where the driver honours it. Where it is off (driver settings,
+        // the software renderer) the loop would spin a core on frames nobody sees, so a frame
+        // never starts sooner than 1/64 s after the one before: a little under a 60 Hz refresh,
+        // so that the wait never makes a vsynced frame miss its refresh.
+        constexpr std::chrono::microseconds kShortestFrame(15625);
         SdlEventPump events;
         InputFrame input;
         auto last = std::chrono::steady_clock::now();
         int64_t frame = 0;
         while (!opt.frames || frame < *opt.frames) {
+            if (frame > 0) std::this_thread::sleep_until(last + kShortestFrame);
             WindowEvents ev = events.Pump(input, device->Width(), device->Height());
             if (ev.quit) break;
             if (ev.resized) runtime::SetScreenSize(device->Width(), device->Height());
