@@ -1,0 +1,87 @@
+// The shipped game scene as a child meets it: the page arrows belong to the play screen only,
+// nothing hidden under the start-screen cover answers a tap, and the shelf shows no colour pot
+// that colours nothing.
+#include <string>
+
+#include "game/flow/CameraScroll.h"
+#include "game/flow/Mananger.h"
+#include "game/tools/InstrumentController.h"
+#include "platform/GameObject.h"
+#include "platform/UiButton.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace salon {
+namespace {
+
+class Scenes_0ScreensTest : public test::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        LoadScene("Scenes_0");
+        Frames(60);  // the bootstrap, then the start-screen buttons slide in
+        manager = Get<Mananger>("Systems/Mananger");
+        scroll = Get<CameraScroll>("Systems/Scroll");
+        tools = Get<InstrumentController>("Systems/InstrumentController");
+        arrows = Find("PageArrows");
+    }
+    void Click(const char* button) {
+        Get<UiButton>(std::string("SideButtons/") + button)->Click();
+        Frames(60);
+    }
+    Vector2 At(const char* path) { return Find(path)->Node().Position().XY(); }
+    Mananger* manager = nullptr;
+    CameraScroll* scroll = nullptr;
+    InstrumentController* tools = nullptr;
+    GameObject* arrows = nullptr;
+};
+
+TEST_F(Scenes_0ScreensTest, PageArrowsShowOnlyOnThePlayScreen) {
+    ASSERT_NE(arrows, nullptr);
+    Vector2 right = At("PageArrows/RightEdge/ArrowRight");
+    EXPECT_FALSE(arrows->ActiveInHierarchy()) << "start screen";
+    Tap(right);
+    EXPECT_EQ(scroll->index, 0) << "a tap where the arrow stands in play turns no page";
+
+    Click("Left_1");
+    EXPECT_TRUE(arrows->ActiveInHierarchy()) << "play";
+    Tap(right);
+    EXPECT_EQ(scroll->index, 1);
+
+    Click("Photo");
+    EXPECT_FALSE(arrows->ActiveInHierarchy()) << "photo";
+    Click("Back");
+    EXPECT_FALSE(arrows->ActiveInHierarchy()) << "start screen after Home";
+
+    Click("Left_0");  // the camera character's capture keeps them away too
+    EXPECT_FALSE(arrows->ActiveInHierarchy()) << "capture";
+    Click("Shutter");
+    EXPECT_TRUE(arrows->ActiveInHierarchy()) << "play with the camera character";
+}
+
+TEST_F(Scenes_0ScreensTest, TheStartScreenCoverTakesTheTapsMeantForTheShelfBehindIt) {
+    Click("Left_1");
+    Click("Back");
+    ASSERT_TRUE(manager->start) << "Home keeps the manager's play flag";
+    // A shelf icon between the two columns of character buttons, under the cover.
+    Tap(At("Game/Table/Icons/Icon_03"));
+    EXPECT_EQ(tools->idInstrument, 1000);
+    Click("Left_1");
+    Tap(At("Game/Table/Icons/Icon_03"));
+    EXPECT_EQ(tools->idInstrument, 3) << "in play the icon answers";
+}
+
+TEST_F(Scenes_0ScreensTest, TheLastColourPageShowsOnlyPotsThatColour) {
+    for (const char* off : {"Game/Table/Icons/Icon_19", "Game/Table/Icons/Icon_20"}) {
+        ASSERT_NE(Find(off), nullptr) << off << ": the manager still holds every tool id";
+        EXPECT_FALSE(Find(off)->ActiveSelf()) << off;
+    }
+    // The three pots left on page 3 stand around its middle.
+    float sum = 0;
+    for (const char* pot :
+         {"Game/Table/Icons/Icon_16", "Game/Table/Icons/Icon_17", "Game/Table/Icons/Icon_18"})
+        sum += Find(pot)->Node().LocalPosition().x;
+    EXPECT_NEAR(sum / 3, 3 * 17.8f, 0.05f);
+}
+
+}  // namespace
+}  // namespace salon
