@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/backends/sdl/SdlWindowDevice.h"
+
 namespace salon {
 
 namespace {
@@ -54,8 +56,9 @@ WindowEvents SdlEventPump::Pump(InputFrame& in, int screenWidth, int screenHeigh
                     out.resized = true;
                     out.width = e.window.data1;
                     out.height = e.window.data2;
-                    screenWidth = e.window.data1;
-                    screenHeight = e.window.data2;
+                    // The window device may letterbox; later events are in the game's pixels.
+                    SdlWindowDevice::GameSize(e.window.data1, e.window.data2, &screenWidth,
+                                              &screenHeight);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

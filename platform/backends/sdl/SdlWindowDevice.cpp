@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace salon {
 
 std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
@@ -50,14 +53,42 @@ SdlWindowDevice::~SdlWindowDevice() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindowDevice::GameSize(int windowWidth, int windowHeight, int* width, int* height) {
+    *width = windowWidth;
+    *height = windowHeight;
+    if (windowWidth > 0 && static_cast<int64_t>(windowHeight) * 16 > int64_t{windowWidth} * 9)
+        *height = std::max(1, windowWidth * 9 / 16);
+}
+
+int SdlWindowDevice::Width() const {
+    int ww = 0, wh = 0, w = 0, h = 0;
+    SDL_GetRendererOutputSize(Renderer(), &ww, &wh);
+    GameSize(ww, wh, &w, &h);
+    return w;
+}
+
+int SdlWindowDevice::Height() const {
+    int ww = 0, wh = 0, w = 0, h = 0;
+    SDL_GetRendererOutputSize(Renderer(), &ww, &wh);
+    GameSize(ww, wh, &w, &h);
+    return h;
+}
+
 bool SdlWindowDevice::PrepareFrameTarget() {
     SDL_Renderer* renderer = Renderer();
-    // The previous frame ended with the window as target, so this is the window's size.
-    int w = 0, h = 0;
+    int ww = 0, wh = 0;
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) return false;  // minimised
-    if (!_canKeepFrame) return true;     // draw straight into the window
+    SDL_GetRendererOutputSize(renderer, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return false;  // minimised
+    int w = 0, h = 0;
+    GameSize(ww, wh, &w, &h);
+    // A logical size centres the game in the window at scale 1 and maps mouse positions into
+    // it; none when the game fills the window.
+    const int logicalW = h < wh ? w : 0, logicalH = h < wh ? h : 0;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    if (lw != logicalW || lh != logicalH) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+    if (!_canKeepFrame) return true;  // draw straight into the window
 
     if (!_frame || w != _frameWidth || h != _frameHeight) {
         if (_frame) SDL_DestroyTexture(_frame);
@@ -84,6 +115,8 @@ void SdlWindowDevice::PresentFrame() {
     if (_frame) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);  // the bars of a letterboxed window
         SDL_RenderCopy(renderer, _frame, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);

@@ -1,5 +1,9 @@
 // The on-screen device: a resizable SDL window with an accelerated renderer (software when no
-// accelerated one can be made). Width and Height follow the window's drawable size.
+// accelerated one can be made). Width and Height follow the window's drawable size, except that
+// a window narrower than 16:9 shows the game at full width and 16:9 height with bars above and
+// below: the scenes are laid out for 16:9 and wider (cameras follow the screen height), so a
+// narrower screen would cut off their corner buttons. SDL then gives mouse positions in the
+// game's pixels.
 //
 // Each frame is drawn into an offscreen texture of the window's size and then copied to the
 // window, so the last finished frame can still be read for SavePng after it was presented.
@@ -19,6 +23,12 @@ public:
     static std::unique_ptr<SdlWindowDevice> Create(int width, int height, const std::string& title,
                                                    std::string* error);
     ~SdlWindowDevice() override;
+
+    int Width() const override;
+    int Height() const override;
+
+    // The game's size in a window of `windowWidth` x `windowHeight` pixels.
+    static void GameSize(int windowWidth, int windowHeight, int* width, int* height);
 
 protected:
     bool PrepareFrameTarget() override;

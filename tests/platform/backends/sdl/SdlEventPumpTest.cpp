@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/sdl/SdlWindowDevice.h"
+
 namespace salon {
 namespace {
 
@@ -179,21 +181,47 @@ TEST_F(SdlEventPumpTest, TouchesMadeUpFromTheMouseAreNotASecondPress) {
     EXPECT_TRUE(f.pointerPressed);
 }
 
-TEST_F(SdlEventPumpTest, ResizeIsReportedAndFlipsLaterEventsWithTheNewSize) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = 400;
-    e.window.data2 = 300;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    Button(SDL_MOUSEBUTTONDOWN, 50, 100);
-    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
-    InputFrame f = Frame();
-    EXPECT_TRUE(_last.resized);
-    EXPECT_EQ(_last.width, 400);
-    EXPECT_EQ(_last.height, 300);
-    EXPECT_FLOAT_EQ(f.pointerScreen.x, 200);  // the finger came last, over the new size
-    EXPECT_FLOAT_EQ(f.pointerScreen.y, 150);
+TEST_F(SdlEventPumpTest, ResizeIsReportedAndLaterEventsUseTheNewGameSize) {
+    struct Case {
+        int windowW, windowH;
+        float gameW, gameH;  // a window narrower than 16:9 is letterboxed
+    };
+    for (Case c : {Case{1000, 400, 1000, 400}, Case{400, 300, 400, 225}}) {
+        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = c.windowW;
+        e.window.data2 = c.windowH;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Button(SDL_MOUSEBUTTONDOWN, 50, 100);
+        InputFrame f = Frame();
+        EXPECT_TRUE(_last.resized);
+        EXPECT_EQ(_last.width, c.windowW);
+        EXPECT_EQ(_last.height, c.windowH);
+        EXPECT_FLOAT_EQ(f.pointerScreen.y, c.gameH - 100);
+
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        Finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+        f = Frame();
+        EXPECT_FLOAT_EQ(f.pointerScreen.x, c.gameW / 2);
+        EXPECT_FLOAT_EQ(f.pointerScreen.y, c.gameH / 2);
+    }
+}
+
+TEST(SdlWindowDeviceGameSize, NarrowWindowsAreLetterboxedToSixteenByNine) {
+    struct Case {
+        int windowW, windowH, gameW, gameH;
+    };
+    for (Case c :
+         {Case{1920, 1080, 1920, 1080}, Case{1280, 720, 1280, 720}, Case{2400, 600, 2400, 600},
+          Case{960, 720, 960, 540}, Case{1000, 1000, 1000, 562}, Case{1, 100, 1, 1}}) {
+        int w = 0, h = 0;
+        SdlWindowDevice::GameSize(c.windowW, c.windowH, &w, &h);
+        EXPECT_EQ(w, c.gameW) << c.windowW << "x" << c.windowH;
+        EXPECT_EQ(h, c.gameH) << c.windowW << "x" << c.windowH;
+    }
 }
 
 TEST_F(SdlEventPumpTest, QuitAndKeysWithoutRepeats) {
