@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ namespace salon {
 class Collider2D;
 class GameObject;
 class Transform;
+
+class Component;
+
+// For Resolve(): checks that each named reference field is set, and for a list of references that
+// every entry is. On the first one that is not it writes `field "NAME" must be set` (or
+// `field "NAME": entry K is not set`) and returns false. Names are those the class declares.
+bool RequireFields(const Component& component, std::initializer_list<std::string_view> names,
+                   std::string* error);
 
 class Component {
 public:

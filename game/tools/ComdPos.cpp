@@ -29,16 +29,7 @@ SALON_REFLECT(ComdPos) {
 }
 
 bool ComdPos::Resolve(std::string* error) {
-    if (!_instrument || !_dge || !_saund) {
-        *error = "fields \"_instrument\", \"_dge\" and \"_saund\" must be set";
-        return false;
-    }
-    for (Hair* h : _hair)
-        if (!h) {
-            *error = "field \"_hair\": an entry is null";
-            return false;
-        }
-    return true;
+    return RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error);
 }
 
 void ComdPos::Awake() {

@@ -24,11 +24,7 @@ SALON_REFLECT(CurletBig) {
 }
 
 bool CurletBig::Resolve(std::string* error) {
-    if (!_dge || !_instrument || !_particle || !_saund) {
-        *error = "fields \"_dge\", \"_instrument\", \"_particle\" and \"_saund\" must be set";
-        return false;
-    }
-    return true;
+    return RequireFields(*this, {"_dge", "_instrument", "_particle", "_saund"}, error);
 }
 
 void CurletBig::Awake() {

@@ -19,11 +19,7 @@ SALON_REFLECT(HairGrow) {
 }
 
 bool HairGrow::Resolve(std::string* error) {
-    if (!_instrument || !_saund || !_particle) {
-        *error = "fields \"_instrument\", \"_saund\" and \"_particle\" must be set";
-        return false;
-    }
-    return true;
+    return RequireFields(*this, {"_instrument", "_saund", "_particle"}, error);
 }
 
 void HairGrow::Update() {

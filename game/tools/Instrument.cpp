@@ -18,10 +18,7 @@ SALON_REFLECT(Instrument) {
 }
 
 bool Instrument::Resolve(std::string* error) {
-    if (!_instrument || !_shadow || !_spriteRenderer) {
-        *error = "fields \"_instrument\", \"_shadow\" and \"_spriteRenderer\" must be set";
-        return false;
-    }
+    if (!RequireFields(*this, {"_instrument", "_shadow", "_spriteRenderer"}, error)) return false;
     if (_posInstrument.size() < 3 || _scaleShadow.size() < 3) {
         *error =
             "fields \"_posInstrument\" and \"_scaleShadow\" need 3 entries (rest, raised, low)";

@@ -21,12 +21,7 @@ SALON_REFLECT(ParticleObj) {
 }
 
 bool ParticleObj::Resolve(std::string* error) {
-    if (!_particleS || !_particleSs || !_particle) {
-        *error =
-            "fields \"_particleS\", \"_particleSs\" and \"_particle\": every emitter must be set";
-        return false;
-    }
-    return true;
+    return RequireFields(*this, {"_particleS", "_particleSs", "_particle"}, error);
 }
 
 void ParticleObj::Start() {

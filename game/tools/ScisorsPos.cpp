@@ -31,12 +31,10 @@ SALON_REFLECT(ScisorsPos) {
 }
 
 bool ScisorsPos::Resolve(std::string* error) {
-    if (!_partical || !_particlePos || !_dge || !_trailRender || !_instrument || !_saund) {
-        *error =
-            "fields \"_partical\", \"_particlePos\", \"_dge\", \"_trailRender\", \"_instrument\" "
-            "and \"_saund\" must be set";
+    if (!RequireFields(
+            *this, {"_partical", "_particlePos", "_dge", "_trailRender", "_instrument", "_saund"},
+            error))
         return false;
-    }
     if (!_trailRender->Owner().GetComponent<TrailRenderer>()) {
         *error = "field \"_trailRender\": the object has no TrailRenderer";
         return false;

@@ -19,11 +19,7 @@ SALON_REFLECT(ShaverPos) {
 }
 
 bool ShaverPos::Resolve(std::string* error) {
-    if (!_partical || !_dge) {
-        *error = "fields \"_partical\" and \"_dge\" must be set";
-        return false;
-    }
-    return true;
+    return RequireFields(*this, {"_partical", "_dge"}, error);
 }
 
 void ShaverPos::Awake() {

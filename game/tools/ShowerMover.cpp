@@ -13,11 +13,7 @@ SALON_REFLECT(ShowerMover) {
 }
 
 bool ShowerMover::Resolve(std::string* error) {
-    for (GameObject* drop : _capli)
-        if (!drop) {
-            *error = "field \"_capli\": an entry is null";
-            return false;
-        }
+    if (!RequireFields(*this, {"_capli"}, error)) return false;
     _home.clear();
     for (GameObject* drop : _capli) _home.push_back(drop->Node().LocalPosition());
     return true;

@@ -26,10 +26,7 @@ SALON_REFLECT(Thumb) {
 }
 
 bool Thumb::Resolve(std::string* error) {
-    if (!_dge || !_saund || !_instrument) {
-        *error = "fields \"_dge\", \"_saund\" and \"_instrument\" must be set";
-        return false;
-    }
+    if (!RequireFields(*this, {"_dge", "_saund", "_instrument"}, error)) return false;
     if (_particle.size() < 2) {
         *error = "field \"_particle\": needs 2 particle effects";
         return false;
