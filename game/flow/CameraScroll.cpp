@@ -50,10 +50,8 @@ void Glide(Transform* node, Vector2 target, float factor) {
 }  // namespace
 
 bool CameraScroll::Resolve(std::string* error) {
-    if (!_fon || !_table || !_mananger) {
-        *error = "fields \"_fon\", \"_table\" and \"_mananger\" must be set";
+    if (!RequireFields(*this, {"_fon", "_table", "_mananger", "_hair", "_decor"}, error))
         return false;
-    }
     if (_fonPoint.size() != kPages || _tablePoint.size() != kPages) {
         *error = "fields \"_fonPoint\" and \"_tablePoint\": expected 7 page positions each";
         return false;
@@ -62,12 +60,6 @@ bool CameraScroll::Resolve(std::string* error) {
         *error = "field \"_tip\": expected the left and the right arrow";
         return false;
     }
-    for (const auto* group : {&_hair, &_decor})
-        for (BoxCollider2D* c : *group)
-            if (!c) {
-                *error = "fields \"_hair\" and \"_decor\": every entry must be a box collider";
-                return false;
-            }
     return true;
 }
 

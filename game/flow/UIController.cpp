@@ -64,11 +64,7 @@ int32_t UIController::ChoiceSoundOf(int32_t toolId) {
 }
 
 bool UIController::Resolve(std::string* error) {
-    if (_mananger && _player && _saund && _cameraScroll) return true;
-    *error =
-        "fields \"_mananger\", \"_player\", \"_saund\" and "
-        "\"_cameraScroll\" must be set";
-    return false;
+    return RequireFields(*this, {"_mananger", "_player", "_saund", "_cameraScroll"}, error);
 }
 
 void UIController::StartGame() {

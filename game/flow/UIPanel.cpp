@@ -30,11 +30,7 @@ SALON_REFLECT(UIPanel) {
 }
 
 bool UIPanel::Resolve(std::string* error) {
-    if (_mananger && _player && _saund && _cameraScroll) return true;
-    *error =
-        "fields \"_mananger\", \"_player\", \"_saund\" and "
-        "\"_cameraScroll\" must be set";
-    return false;
+    return RequireFields(*this, {"_mananger", "_player", "_saund", "_cameraScroll"}, error);
 }
 
 void UIPanel::Play() {

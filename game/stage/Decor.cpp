@@ -28,13 +28,11 @@ SALON_REFLECT(Decor) {
 }
 
 bool Decor::Resolve(std::string* error) {
-    if (!_instrument || !_spriteRenderer || !_decorController || !_point || !_startPoint ||
-        !_saund) {
-        *error =
-            "fields \"_instrument\", \"_spriteRenderer\", \"_decorController\", \"_point\", "
-            "\"_startPoint\" and \"_saund\" must be set";
+    if (!RequireFields(*this,
+                       {"_instrument", "_spriteRenderer", "_decorController", "_point",
+                        "_startPoint", "_saund"},
+                       error))
         return false;
-    }
     if (_pos.size() < 2 || _sprite.size() < 2) {
         *error = "fields \"_pos\" and \"_sprite\" need 2 entries (shelf, worn)";
         return false;

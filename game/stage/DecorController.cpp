@@ -12,13 +12,7 @@ SALON_REFLECT(DecorController) {
 }
 
 bool DecorController::Resolve(std::string* error) {
-    for (const auto* group : {&_buses, &_hats, &_glases})
-        for (Decor* d : *group)
-            if (!d) {
-                *error = "fields \"_buses\", \"_hats\", \"_glases\": an entry is null";
-                return false;
-            }
-    return true;
+    return RequireFields(*this, {"_buses", "_hats", "_glases"}, error);
 }
 
 void DecorController::StartGame() {

@@ -18,12 +18,9 @@ SALON_REFLECT(TestCamera) {
 }
 
 bool TestCamera::Resolve(std::string* error) {
-    if (!_parentEnd || !_parentStart || !_hair || !_mask || !_fon || !_table) {
-        *error =
-            "fields \"_parentEnd\", \"_parentStart\", \"_hair\", \"_mask\", \"_fon\" and "
-            "\"_table\" must be set";
+    if (!RequireFields(*this, {"_parentEnd", "_parentStart", "_hair", "_mask", "_fon", "_table"},
+                       error))
         return false;
-    }
     _image = GetComponent<UiImage>();
     if (!_image) {
         *error = "the object needs a UiImage to show the camera picture";
