@@ -54,23 +54,17 @@ bool Mananger::Resolve(std::string* error) {
         *error = why;
         return false;
     };
-    if (!_cameraScroll || !_playerController || !_instrumentController || !_decorController ||
-        !_testCamera || !_saund)
-        return fail(
-            "the controller references (_cameraScroll, _playerController, "
-            "_instrumentController, _decorController, _testCamera, _saund) must be set");
-    if (!_stul || !_hair || !_decorPoint || !_fonStart || !_scrollButton)
-        return fail("_stul, _hair, _decorPoint, _fonStart and _scrollButton must be set");
+    if (!RequireFields(
+            *this,
+            {"_cameraScroll", "_playerController", "_instrumentController", "_decorController",
+             "_testCamera", "_saund", "_stul", "_hair", "_decorPoint", "_fonStart", "_scrollButton",
+             "_instrument", "_head", "_instrumenStart"},
+            error))
+        return false;
     if (_instrument.size() != static_cast<size_t>(kBarberPropsCount))
         return fail("field \"_instrument\": expected the 21 shelf icons in tool-id order");
-    for (Instrument* i : _instrument)
-        if (!i) return fail("field \"_instrument\": every entry must be a shelf icon");
     if (_head.size() != static_cast<size_t>(kCharacters))
         return fail("field \"_head\": expected the head node of each of the 6 characters");
-    for (GameObject* h : _head)
-        if (!h) return fail("field \"_head\": every entry must be set");
-    for (BoxCollider2D* c : _instrumenStart)
-        if (!c) return fail("field \"_instrumenStart\": every entry must be a box collider");
     _fonStartRenderer = _fonStart->GetComponent<SpriteRenderer>();
     if (!_fonStartRenderer) return fail("field \"_fonStart\": the backdrop needs a SpriteRenderer");
     return true;

@@ -40,20 +40,15 @@ bool PlayerController::Resolve(std::string* error) {
         *error = "field \"_player\": needs 6 characters (ids 0..5)";
         return false;
     }
-    for (GameObject* p : _player)
-        if (!p) {
-            *error = "field \"_player\": an entry is null";
-            return false;
-        }
     if (_moveInstrument.size() < kCharacters - 1) {
         *error = "field \"_moveInstrument\": needs 5 animators (characters 1..5)";
         return false;
     }
-    for (Animator* a : _moveInstrument)
-        if (!a) {
-            *error = "field \"_moveInstrument\": an entry is null";
-            return false;
-        }
+    if (!RequireFields(*this,
+                       {"_player", "_moveInstrument", "_headMover", "mh_trans", "_haierController",
+                        "_anim", "_instrument", "_decor", "_saund"},
+                       error))
+        return false;
     if (_fon.size() < 2 || !_fon[0] || !_fon[1] || !_fon[0]->GetComponent<Animator>() ||
         !_fon[1]->GetComponent<Animator>()) {
         *error = "field \"_fon\": needs 2 photo backgrounds, each with an Animator";
@@ -61,17 +56,6 @@ bool PlayerController::Resolve(std::string* error) {
     }
     if (_scroll.size() < 2 || !_scroll[0] || !_scroll[1]) {
         *error = "field \"_scroll\": needs 2 objects";
-        return false;
-    }
-    for (HeadMover* h : _headMover)
-        if (!h) {
-            *error = "field \"_headMover\": an entry is null";
-            return false;
-        }
-    if (!mh_trans || !_anim || !_instrument || !_decor || !_saund || !_haierController) {
-        *error =
-            "fields \"mh_trans\", \"_haierController\", \"_anim\", \"_instrument\", \"_decor\" "
-            "and \"_saund\" must be set";
         return false;
     }
     return true;
