@@ -127,6 +127,17 @@ void C_ButtonMoving::f_m_InitIsVisible() {
 // Every sequence tests for its end before it steps, so its last move is made with a step value
 // just past the end, and it ends on the frame after.
 
+// The three character rows of both sides: row k follows curve k + 1, left buttons pushed left of
+// their base, right buttons right of theirs.
+void C_ButtonMoving::MoveRows(float leftBase, float rightBase, float at) {
+    SetX(m_butLeft_0, leftBase - kPush * mac_show_1.Evaluate(at));
+    SetX(m_butLeft_1, leftBase - kPush * mac_show_2.Evaluate(at));
+    SetX(m_butLeft_2, leftBase - kPush * mac_show_3.Evaluate(at));
+    SetX(m_butRigth_0, rightBase + kPush * mac_show_1.Evaluate(at));
+    SetX(m_butRigth_1, rightBase + kPush * mac_show_2.Evaluate(at));
+    SetX(m_butRigth_2, rightBase + kPush * mac_show_3.Evaluate(at));
+}
+
 Sequence C_ButtonMoving::Show() {
     float t = 0;
     SetShown(m_butLeft_Back, false);
@@ -139,13 +150,8 @@ Sequence C_ButtonMoving::Show() {
         }
         t += kRate * time::DeltaTime();
         SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(t));
-        SetX(m_butLeft_0, 99 - kPush * mac_show_1.Evaluate(t));
-        SetX(m_butLeft_1, 99 - kPush * mac_show_2.Evaluate(t));
-        SetX(m_butLeft_2, 99 - kPush * mac_show_3.Evaluate(t));
         SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(t));
-        SetX(m_butRigth_0, 101.1f + kPush * mac_show_1.Evaluate(t));
-        SetX(m_butRigth_1, 101.1f + kPush * mac_show_2.Evaluate(t));
-        SetX(m_butRigth_2, 101.1f + kPush * mac_show_3.Evaluate(t));
+        MoveRows(99, 101.1f, t);
         co_await wait::NextFrame();
     }
 }
@@ -163,13 +169,8 @@ Sequence C_ButtonMoving::Hide() {
         }
         s -= kRate * time::DeltaTime();
         SetX(m_butLeft_Back, 98 - kPush * mac_show_0.Evaluate(1 - s));
-        SetX(m_butLeft_0, 98.56f - kPush * mac_show_1.Evaluate(s));
-        SetX(m_butLeft_1, 98.56f - kPush * mac_show_2.Evaluate(s));
-        SetX(m_butLeft_2, 98.56f - kPush * mac_show_3.Evaluate(s));
         SetX(m_butRigth_Foto, 102 + kPush * mac_show_0.Evaluate(1 - s));
-        SetX(m_butRigth_0, 101.44f + kPush * mac_show_1.Evaluate(s));
-        SetX(m_butRigth_1, 101.44f + kPush * mac_show_2.Evaluate(s));
-        SetX(m_butRigth_2, 101.44f + kPush * mac_show_3.Evaluate(s));
+        MoveRows(98.56f, 101.44f, s);
         co_await wait::NextFrame();
     }
 }
@@ -187,13 +188,8 @@ Sequence C_ButtonMoving::ButFotoShow() {
         m_butScreenFoto->SetPosition(
             {shutter.x, kPush * mac_show_0.Evaluate(s) - 8, m_butLeft_Quit->Position().z});
         SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(s));
-        SetX(m_butLeft_0, 98.56f - kPush * mac_show_1.Evaluate(s));
-        SetX(m_butLeft_1, 98.56f - kPush * mac_show_2.Evaluate(s));
-        SetX(m_butLeft_2, 98.56f - kPush * mac_show_3.Evaluate(s));
         SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(s));
-        SetX(m_butRigth_0, 101.44f + kPush * mac_show_1.Evaluate(s));
-        SetX(m_butRigth_1, 101.44f + kPush * mac_show_2.Evaluate(s));
-        SetX(m_butRigth_2, 101.44f + kPush * mac_show_3.Evaluate(s));
+        MoveRows(98.56f, 101.44f, s);
         co_await wait::NextFrame();
     }
 }

@@ -55,6 +55,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void MoveRows(float leftBase, float rightBase, float at);
     Sequence Show();
     Sequence Hide();
     Sequence ButFotoShow();
