@@ -48,6 +48,7 @@ protected:
         static int counter = 0;
         _root = fs::temp_directory_path() /
                 ("salon_animator_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(_root);  // a folder left by an earlier run with the same process id
         const char* svg =
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
         WriteFile(_root / "sprites/t/a.svg", svg);

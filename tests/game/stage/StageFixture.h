@@ -46,6 +46,8 @@ protected:
         _root = fs::temp_directory_path() /
                 ("salon_stage_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
         fs::path assets = fs::path(SALON_SOURCE_DIR) / "assets";
+        // A folder left by an earlier run whose process had the same id would hold the links.
+        fs::remove_all(_root);
         fs::create_directories(_root / "animations/test");
         fs::create_directories(_root / "hair");
         fs::create_directory_symlink(assets / "audio", _root / "audio");
