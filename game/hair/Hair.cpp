@@ -287,31 +287,28 @@ void Hair::EntTowel() {
 
 // ---- Cutting, growing, photo pose -----------------------------------------------------------
 
-void Hair::SetScisors() {
-    comboEnd = true;
+// One shortening step: while the strand is above the floor length it loses `lengStep` and its
+// collider moves down by `offsetStep`; at or below the floor it takes the floor length.
+void Hair::Shorten(float lengStep, float offsetStep) {
+    float offset = kFloorOffset;
     if (ChildScale().y > kFloorLength) {
-        yLenge -= 0.01f;
-        leng -= 0.03f;
-        _box->offset = {0, yLenge};
+        yLenge -= offsetStep;
+        leng -= lengStep;
+        offset = yLenge;
     } else {
         leng = kFloorLength;
-        _box->offset = {0, kFloorOffset};
     }
     SetChildScale(ChildScale().x, leng);
-    _box->size = {_box->size.x, leng + 1};
+    SetCollider(offset);
+}
+
+void Hair::SetScisors() {
+    comboEnd = true;
+    Shorten(0.03f, 0.01f);
 }
 
 void Hair::SetPhoto() {
-    if (ChildScale().y > kFloorLength) {
-        yLenge -= 0.1f;
-        leng -= 0.2f;
-        _box->offset = {0, yLenge};
-    } else {
-        leng = kFloorLength;
-        _box->offset = {0, kFloorOffset};
-    }
-    SetChildScale(ChildScale().x, leng);
-    _box->size = {_box->size.x, leng + 1};
+    Shorten(0.2f, 0.1f);
 }
 
 void Hair::SetHairGrow() {

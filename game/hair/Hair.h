@@ -79,6 +79,8 @@ private:
     void SetSortingOrder(int32_t order);
     // Writes the box collider as offset (0, offsetY) and size (its width, leng + 1).
     void SetCollider(float offsetY);
+    // A cutting or photo step (see SetScisors).
+    void Shorten(float lengStep, float offsetStep);
     // The sprite of a curl state, colour and variant; false when any of them is out of range.
     bool SpriteFor(int32_t curl, int32_t color, int32_t pos, const Sprite** sprite) const;
 
