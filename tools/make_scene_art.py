@@ -15,6 +15,7 @@ import math
 import os
 import random
 import zlib
+from svg_common import attrs, hexc, mix, n, rgb  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, 'assets', 'sprites')
@@ -24,39 +25,8 @@ CATALOGUE = []  # (group, name, w, h, pivot, pivot note, use)
 # ---------------------------------------------------------------- helpers
 
 
-def n(v):
-    s = ('%.2f' % v).rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '') else s
-
-
-def attrs(a):
-    out = []
-    for k, v in a.items():
-        if v is None:
-            continue
-        k = k.rstrip('_').replace('_', '-')
-        if isinstance(v, (int, float)) and not isinstance(v, bool):
-            v = n(v)
-        out.append('%s="%s"' % (k, v))
-    return ' '.join(out)
-
-
 def pts(points):
     return ' '.join('%s,%s' % (n(x), n(y)) for x, y in points)
-
-
-def rgb(h):
-    h = h.lstrip('#')
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(c):
-    return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(v)))) for v in c)
-
-
-def mix(a, b, t):
-    ca, cb = rgb(a), rgb(b)
-    return hexc([ca[i] + (cb[i] - ca[i]) * t for i in range(3)])
 
 
 def shade(c, k):
@@ -1645,7 +1615,6 @@ def make_table():
                                     if name == 'table' else
                                     'plank version of the shelf table, tiles with itself and '
                                     'with table') + '; edges match', (0.5, 1), 'top centre')
-
 
 
 def tree(s, x, yb, k=1.0):
