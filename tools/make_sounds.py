@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Makes every sound clip of the salon game.
 
-All clips are synthesised here from oscillators and seeded noise; the voice
-lines are spoken by espeak-ng and tidied with sox. The output is 16-bit mono
-22050 Hz WAV under assets/audio/. Running the script again gives the same
-files (fixed seeds, no dither, sox in repeatable mode).
+All clips are synthesised here from oscillators, filters and seeded noise;
+the characters' wordless voices come from a small formant synthesiser. The
+output is 16-bit mono 22050 Hz WAV under assets/audio/. Running the script
+again gives the same files (fixed seeds, plain Python arithmetic).
 
 The players are small children, so every clip is soft: raised-cosine fades at
-both ends (first and last sample are exactly zero), peaks at about -3 dBFS,
-and the steady tool noises are held back further so they sit under the voice.
+both ends (first and last sample are exactly zero), peaks under -1 dBFS, and
+each group is levelled to one loudness (LEVEL): voices on top, tool noises a
+few dB under them, interface clips in between.
 
 Usage: python3 tools/make_sounds.py [--out DIR]
 """
@@ -17,11 +18,8 @@ import argparse
 import math
 import os
 import random
-import shutil
 import struct
-import subprocess
 import sys
-import tempfile
 import wave
 
 SR = 22050
@@ -265,26 +263,62 @@ def band(x, lo, hi):
 # ---------------------------------------------------------------- finishing
 
 
-def finish(x, peak_db=-3.0, rms_cap_db=None, fade_in=0.004, fade_out=0.02):
-    """DC-free, faded at both ends, and scaled to the target peak.
+# Target loudness of each group, in dBFS of gated RMS (see loudness()). The
+# voice sits on top, the tool noises a few dB under it so the tool is still
+# heard while a character speaks, and the short interface clips in between.
+LEVEL = {"ui": -20.0, "voice": -18.0, "tool": -21.0}
+LEVEL_TOLERANCE = 1.0
+PEAK_CEILING_DB = -1.0
+LOUDNESS_BLOCK = 0.05
+LOUDNESS_GATE_DB = 20.0
 
-    rms_cap_db lowers long noisy clips whose loudness would otherwise stand
-    out at the same peak as a short chime.
+
+def loudness(x):
+    """Gated RMS in dBFS: the power of the 50 ms blocks within 20 dB of the
+    loudest block. The quiet tail of a bell or the gaps between snips do not
+    pull a clip's figure down, so short and long clips compare fairly."""
+    n = count(LOUDNESS_BLOCK)
+    blocks = [sum(v * v for v in x[i:i + n]) / n for i in range(0, len(x) - n + 1, n)]
+    if not blocks or max(blocks) <= 0.0:
+        return -120.0
+    gate = max(blocks) * 10.0 ** (-LOUDNESS_GATE_DB / 10.0)
+    active = [b for b in blocks if b >= gate]
+    return 10.0 * math.log10(sum(active) / len(active))
+
+
+def soft_limit(x, ceiling):
+    """Leaves samples under half the ceiling alone and bends the rest smoothly
+    towards the ceiling, so a spiky clip can reach its loudness unclipped."""
+    knee = 0.5 * ceiling
+    room = ceiling - knee
+    out = []
+    for v in x:
+        a = abs(v)
+        if a > knee:
+            a = knee + room * math.tanh((a - knee) / room)
+        out.append(math.copysign(a, v))
+    return out
+
+
+def finish(x, group, fade_in=0.004, fade_out=0.02):
+    """DC-free, faded at both ends, and levelled to its group's loudness.
+
+    Peaks stay under the ceiling: a clip whose level would push them over is
+    softly limited and levelled again until both hold.
     """
     x = svf(x, 25.0, 0.707, "high")
     x = multiply(x, env_plateau(len(x), fade_in, fade_out))
     x[0] = 0.0
     x[-1] = 0.0
-    peak = max(abs(v) for v in x)
-    if peak <= 0.0:
+    if max(abs(v) for v in x) <= 0.0:
         raise ValueError("silent clip")
-    gain = (10.0 ** (peak_db / 20.0)) / peak
-    if rms_cap_db is not None:
-        rms = math.sqrt(sum(v * v for v in x) / len(x)) * gain
-        cap = 10.0 ** (rms_cap_db / 20.0)
-        if rms > cap:
-            gain *= cap / rms
-    return [v * gain for v in x]
+    ceiling = 10.0 ** (PEAK_CEILING_DB / 20.0)
+    for _ in range(8):
+        x = scale(x, 10.0 ** ((LEVEL[group] - loudness(x)) / 20.0))
+        if max(abs(v) for v in x) <= ceiling:
+            break
+        x = soft_limit(x, ceiling)
+    return x
 
 
 def write_wav(path, x):
@@ -357,7 +391,7 @@ def ui_pop(rng):
     tick = svf(noise(count(0.01), rng), 1800.0, 0.8, "low")
     tick = multiply(tick, env_decay(len(tick), 0.0005, 0.002))
     out = mix(body, tick, 0.0, 0.25)
-    return finish(out, fade_in=0.0015, fade_out=0.02)
+    return finish(out, "ui", fade_in=0.0015, fade_out=0.02)
 
 
 def ui_swoosh(rng):
@@ -369,14 +403,14 @@ def ui_swoosh(rng):
                   else 2200.0 * (1000.0 / 2200.0) ** smooth_step((u - 0.6) / 0.4))
     x = svf(noise(n, rng), fc, 1.4, "band")
     x = multiply(x, env_hump(n, 0.45, 1.5))
-    return finish(svf(svf(x, 4000.0), 4000.0), fade_in=0.01, fade_out=0.03)
+    return finish(svf(svf(x, 4000.0), 4000.0), "ui", fade_in=0.01, fade_out=0.03)
 
 
 def ui_bubbly(rng):
     out = silence(0.26)
     for k, (f, t) in enumerate([(600.0, 0.0), (820.0, 0.065), (1080.0, 0.13)]):
         mix(out, bubble(f, 0.07, rise=1.9), t, 1.0 - 0.15 * k)
-    return finish(out, fade_in=0.002, fade_out=0.03)
+    return finish(out, "ui", fade_in=0.002, fade_out=0.03)
 
 
 def ui_tada(rng):
@@ -388,20 +422,20 @@ def ui_tada(rng):
         mix(out, soft_key(NOTE[name], 0.86, tau=0.42, vibrato=0.6), 0.15, g)
     mix(out, bell(NOTE["G6"], 0.5, tau=0.18), 0.28, 0.12)
     mix(out, bell(NOTE["C7"], 0.45, tau=0.16), 0.36, 0.10)
-    return finish(out[:count(1.05)], fade_in=0.003, fade_out=0.12)
+    return finish(out[:count(1.05)], "ui", fade_in=0.003, fade_out=0.12)
 
 
 def ui_pluck(rng):
     x = pluck(NOTE["G5"], 0.34, rng, damping=0.995)
     x = mix(x, scale(pluck(NOTE["G6"], 0.34, rng, damping=0.99), 0.3))
-    return finish(svf(x, 6000.0), fade_in=0.002, fade_out=0.06)
+    return finish(svf(x, 6000.0), "ui", fade_in=0.002, fade_out=0.06)
 
 
 def ui_snips(rng):
     out = silence(0.32)
     mix(out, snip(rng), 0.0)
     mix(out, snip(rng), 0.14, 0.9)
-    return finish(out, fade_in=0.003, fade_out=0.03)
+    return finish(out, "ui", fade_in=0.003, fade_out=0.03)
 
 
 def ui_rise(rng):
@@ -413,7 +447,7 @@ def ui_rise(rng):
     g = multiply(sine(sweep(glide, 400.0, 1600.0)), env_hump(glide, 0.7, 1.0))
     mix(out, g, 0.0, 0.25)
     mix(out, bell(NOTE["E7"], 0.32, tau=0.14), 0.5, 0.4)
-    return finish(out[:count(0.82)], fade_in=0.004, fade_out=0.1)
+    return finish(out[:count(0.82)], "ui", fade_in=0.004, fade_out=0.1)
 
 
 def ui_bloop(rng):
@@ -423,7 +457,7 @@ def ui_bloop(rng):
     over = sine([2.0 * f for f in freqs])
     x = [a + 0.25 * b for a, b in zip(body, over)]
     x = multiply(x, env_decay(n, 0.008, 0.06))
-    return finish(x, fade_in=0.004, fade_out=0.04)
+    return finish(x, "ui", fade_in=0.004, fade_out=0.04)
 
 
 def ui_decor(kind):
@@ -449,7 +483,7 @@ def ui_decor(kind):
         out = silence(length)
         for name, t, g in pattern:
             mix(out, bell(NOTE[name], length - t, tau=0.16), t, g)
-        return finish(out[:count(length)], fade_in=0.002, fade_out=0.08)
+        return finish(out[:count(length)], "ui", fade_in=0.002, fade_out=0.08)
     return build
 
 
@@ -468,13 +502,10 @@ def ui_shutter(rng):
     mix(out, whirr, 0.05, 0.28)
     mix(out, scale(click, 0.6), 0.33)
     mix(out, scale(thump, 0.35), 0.33)
-    return finish(out[:count(0.46)], fade_in=0.001, fade_out=0.04)
+    return finish(out[:count(0.46)], "ui", fade_in=0.001, fade_out=0.04)
 
 
 # ---------------------------------------------------------------- tool noises
-
-
-TOOL_RMS_CAP = -20.0
 
 
 def tool_shampoo(rng):
@@ -492,7 +523,7 @@ def tool_shampoo(rng):
             b = bubble(rng.uniform(900.0, 2300.0), rng.uniform(0.015, 0.035), rise=1.5)
             mix(out, b, t, rng.uniform(0.12, 0.35))
         t += rng.expovariate(32.0)
-    return finish(out[:n], peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP, fade_in=0.06, fade_out=0.08)
+    return finish(out[:n], "tool", fade_in=0.06, fade_out=0.08)
 
 
 def tool_shower(rng):
@@ -509,7 +540,7 @@ def tool_shower(rng):
         d = multiply(d, env_decay(len(d), 0.0008, 0.0015))
         mix(out, d, t, rng.uniform(0.1, 0.35))
         t += rng.expovariate(70.0)
-    return finish(out[:n], peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP - 1.0, fade_in=0.15, fade_out=0.2)
+    return finish(out[:n], "tool", fade_in=0.15, fade_out=0.2)
 
 
 def tool_towel(rng):
@@ -527,18 +558,24 @@ def tool_towel(rng):
     rub = svf(src, fc, 0.8, "band")
     fabric = svf(noise(n, rng), 350.0, 0.707, "low")
     out = [(r + 0.6 * f) * a for r, f, a in zip(rub, fabric, amp)]
-    return finish(svf(out, 3000.0, 0.707, "low"), peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP, fade_in=0.04, fade_out=0.06)
+    return finish(svf(out, 3000.0, 0.707, "low"), "tool", fade_in=0.04, fade_out=0.06)
 
 
 def tool_dryer(rng):
+    """Blowing air: low, broad noise whose whoosh swings up and down as if
+    the dryer were waved, over a quiet low motor. No tone near 1 kHz, so it
+    cannot be taken for the curlers' twirl."""
     length = 2.0
     n = count(length)
-    air = band(noise(n, rng), 150.0, 1500.0)
-    spin = [118.0 * (0.8 + 0.2 * smooth_step(i / count(0.3))) *
-            (1.0 + 0.004 * math.sin(TAU * 0.7 * i / SR)) for i in range(n)]
-    hum = buzz(spin, harmonics=8, rolloff=1.6)
-    out = [0.7 * a + 0.16 * h for a, h in zip(air, hum)]
-    return finish(out, peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP, fade_in=0.25, fade_out=0.25)
+    gust = [0.5 + 0.5 * math.sin(TAU * 0.9 * i / SR - 1.2) for i in range(n)]
+    sway = [420.0 * (2.4 ** g) for g in gust]
+    air = svf(noise(n, rng), sway, 0.9, "band")
+    body = svf(noise(n, rng), 380.0, 0.707, "low")
+    motor = buzz([92.0 * (0.85 + 0.15 * smooth_step(i / count(0.4))) for i in range(n)],
+                 harmonics=4, rolloff=2.0)
+    out = [(0.55 * a + 0.45 * b) * (0.75 + 0.25 * g) + 0.07 * m
+           for a, b, g, m in zip(air, body, gust, motor)]
+    return finish(svf(out, 2200.0, 0.707, "low"), "tool", fade_in=0.25, fade_out=0.25)
 
 
 def tool_comb(rng):
@@ -556,14 +593,14 @@ def tool_comb(rng):
             mix(out, tick, t, level)
             mix(out, ping, t, 0.15 * level)
             t += 1.0 / 45.0 * rng.uniform(0.8, 1.2)
-    return finish(svf(out[:count(length)], 6500.0), peak_db=-3.0, fade_in=0.01, fade_out=0.03)
+    return finish(svf(out[:count(length)], 6500.0), "tool", fade_in=0.01, fade_out=0.03)
 
 
 def tool_scissors(rng):
     out = silence(0.6)
     mix(out, snip(rng, slide=0.06), 0.02)
     mix(out, snip(rng, slide=0.06), 0.3, 0.9)
-    return finish(out[:count(0.6)], fade_in=0.003, fade_out=0.05)
+    return finish(out[:count(0.6)], "tool", fade_in=0.003, fade_out=0.05)
 
 
 def tool_grow(rng):
@@ -577,24 +614,31 @@ def tool_grow(rng):
     out = scale(pad, 0.35)
     sparkle = twinkles(length, rng, 14.0, ["E6", "G6", "A6", "C7", "D7", "E7"], level=0.35)
     mix(out, sparkle)
-    return finish(out[:n], peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP + 2.0, fade_in=0.15, fade_out=0.2)
+    return finish(out[:n], "tool", fade_in=0.15, fade_out=0.2)
+
+
+def curl_twirl(seconds, f0, f1, rng):
+    """A springy rising 'twirl': a soft tone climbing in a widening wobble,
+    the sound of a strand winding into a curl."""
+    n = count(seconds)
+    wob = 13.0 * rng.uniform(0.9, 1.1)
+    freqs = [f0 * (f1 / f0) ** (i / n) * (1.0 + 0.06 * (i / n) * math.sin(TAU * wob * i / SR))
+             for i in range(n)]
+    body = buzz(freqs, harmonics=3, rolloff=2.2)
+    return end_fade(multiply(body, env_hump(n, 0.3, 1.2)), 0.01)
 
 
 def tool_curler(rng):
+    """Curlers and straightener: two springy twirls, each followed by a small,
+    soft puff of warm steam."""
     length = 1.2
-    n = count(length)
-    hum = buzz([100.0] * n, harmonics=6, rolloff=1.8)
-    hiss = band(noise(n, rng), 2500.0, 7000.0)
-    am = [0.7 + 0.3 * math.sin(TAU * 1.7 * i / SR) for i in range(n)]
-    out = [0.25 * h + 0.22 * s * a for h, s, a in zip(hum, hiss, am)]
-    t = 0.0
-    while t < length - 0.01:
-        c = svf(noise(count(0.003), rng), rng.uniform(3000.0, 5000.0), 2.0, "band")
-        c = multiply(c, env_decay(len(c), 0.0003, 0.0008))
-        mix(out, c, t, rng.uniform(0.15, 0.5))
-        t += rng.expovariate(80.0)
-    return finish(svf(out[:n], 7000.0), peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP,
-                  fade_in=0.1, fade_out=0.12)
+    out = silence(length)
+    for start, f0, f1 in ((0.04, 300.0, 780.0), (0.6, 340.0, 860.0)):
+        mix(out, curl_twirl(0.32, f0, f1, rng), start, 0.8)
+        pn = count(0.2)
+        puff = svf(noise(pn, rng), sweep(pn, 2200.0, 1200.0), 0.8, "band")
+        mix(out, multiply(puff, env_hump(pn, 0.25, 1.5)), start + 0.3, 0.35)
+    return finish(svf(out[:count(length)], 5000.0), "tool", fade_in=0.02, fade_out=0.06)
 
 
 def tool_brush(rng):
@@ -612,51 +656,116 @@ def tool_brush(rng):
             mix(out, bubble(rng.uniform(220.0, 480.0), 0.05, rise=1.4),
                 start + rng.uniform(0.05, 0.35), 0.18)
     out = svf(out[:count(length)], 4000.0, 0.707, "low")
-    return finish(out, peak_db=-4.0, rms_cap_db=TOOL_RMS_CAP, fade_in=0.02, fade_out=0.05)
+    return finish(out, "tool", fade_in=0.02, fade_out=0.05)
 
 
 # ---------------------------------------------------------------- voices
 
-# One bright, child-like voice for every character: a high female espeak-ng
-# voice, nudged further up with sox, trimmed, de-essed and softened.
-VOICE = "en-us+f4"
-VOICE_LINES = [
-    # (text, espeak pitch 0-99, words per minute)
-    ("Hi!", 85, 150),
-    ("Yay!", 90, 150),
-    ("Hello!", 85, 150),
-    ("Wow!", 85, 140),
-    ("So pretty!", 85, 160),
-    ("I love it!", 85, 160),
-    ("Hee hee!", 90, 170),
-    ("Hmm?", 70, 130),
-    ("Oh!", 90, 150),
-    ("Ooh!", 90, 150),
-    ("Whoa!", 85, 150),
-    ("Tickles!", 90, 160),
-]
-VOICE_MAX_SECONDS = 1.2
+# The characters speak no language: they giggle, laugh, hum and go "ooh" and
+# "wow", which a child understands whatever language the device speaks. The
+# voice is a small formant synthesiser: a child-pitched glottal buzz with a
+# breath of noise, shaped by three resonances per vowel that glide from one
+# vowel to the next.
+
+# Child vowel resonances: (F1, F2, F3) in Hz and their relative strengths.
+VOWEL = {
+    "a": ((1000.0, 1700.0, 3200.0), (1.0, 0.6, 0.25)),
+    "o": ((650.0, 1100.0, 3100.0), (1.0, 0.45, 0.15)),
+    "u": ((430.0, 1000.0, 2900.0), (1.0, 0.3, 0.1)),
+    "i": ((400.0, 2900.0, 3700.0), (1.0, 0.35, 0.3)),
+    "e": ((600.0, 2400.0, 3300.0), (1.0, 0.5, 0.25)),
+    "m": ((280.0, 1200.0, 2600.0), (1.0, 0.06, 0.03)),  # closed-mouth hum
+}
+FORMANT_WIDTH = (110.0, 160.0, 220.0)
 
 
-def speak(text, pitch, speed, tmp):
-    raw = os.path.join(tmp, "raw.wav")
-    tidy = os.path.join(tmp, "tidy.wav")
-    subprocess.run(["espeak-ng", "-v", VOICE, "-p", str(pitch), "-s", str(speed),
-                    "-a", "120", "-w", raw, text], check=True)
-    # -R repeatable, -D no dither: the same input always gives the same file.
-    subprocess.run(["sox", "-R", "-D", "-V1", raw, "-b", "16", "-r", str(SR), "-c", "1", tidy,
-                    "highpass", "110", "pitch", "250",
-                    "equalizer", "4600", "1.2q", "-8", "treble", "-6", "6000",
-                    "lowpass", "6000",
-                    "silence", "1", "0.01", "-42d", "reverse",
-                    "silence", "1", "0.01", "-42d", "reverse"], check=True)
-    # The trimmed word starts and ends near -42 dB; short fades smooth those
-    # edges, then a little quiet either side keeps players from clipping it.
-    x = finish(read_wav(tidy), peak_db=-3.0, fade_in=0.005, fade_out=0.04)
-    x = [0.0] * count(0.01) + x + [0.0] * count(0.02)
+class Syl:
+    """One voiced sound: a vowel gliding v0 -> v1 while the pitch glides
+    through the given points. `h` seconds of breathy onset come first
+    (the 'h' of a laugh), `gap` seconds of quiet follow."""
+
+    def __init__(self, seconds, v0, v1, pitch, h=0.0, gap=0.0, gain=1.0):
+        self.seconds, self.v0, self.v1, self.pitch = seconds, v0, v1, pitch
+        self.h, self.gap, self.gain = h, gap, gain
+
+
+def contour(points, n):
+    """Smooth per-sample glide through evenly spaced pitch points."""
+    if len(points) == 1:
+        return [points[0]] * n
+    out = []
+    seg = len(points) - 1
+    for i in range(n):
+        u = i / max(1, n - 1) * seg
+        k = min(seg - 1, int(u))
+        f0, f1 = points[k], points[k + 1]
+        out.append(f0 * (f1 / f0) ** smooth_step(u - k))
+    return out
+
+
+def voiced(syl, rng):
+    n = count(syl.h + syl.seconds)
+    hn = count(syl.h)
+    drift = svf(noise(n, rng), 8.0, 0.707, "low")
+    dpeak = max(abs(v) for v in drift) or 1.0
+    f0 = contour(syl.pitch, n)
+    f0 = [f * (1.0 + 0.012 * math.sin(TAU * 5.5 * i / SR) + 0.01 * d / dpeak)
+          for i, (f, d) in enumerate(zip(f0, drift))]
+    source = buzz(f0, harmonics=int(4800.0 / min(f0)), rolloff=1.1)
+    breath = noise(n, rng)
+    voicing = [smooth_step((i - hn) / max(1, count(0.02))) if i >= hn else 0.0 for i in range(n)]
+    excite = [s * v * 0.9 + b * (0.05 + 0.5 * (1.0 - v))
+              for s, v, b in zip(source, voicing, breath)]
+    (fa, ga), (fb, gb) = VOWEL[syl.v0], VOWEL[syl.v1]
+    glide = [smooth_step((i - hn) / max(1, n - hn)) if i >= hn else 0.0 for i in range(n)]
+    out = [0.0] * n
+    for k in range(3):
+        fc = [fa[k] + (fb[k] - fa[k]) * g for g in glide]
+        amp = [ga[k] + (gb[k] - ga[k]) * g for g in glide]
+        res = svf(excite, fc, fa[k] / FORMANT_WIDTH[k], "band")
+        out = [o + r * a for o, r, a in zip(out, res, amp)]
+    shape = env_plateau(n, min(0.03, 0.3 * syl.seconds) + syl.h * 0.5, min(0.08, 0.4 * syl.seconds))
+    out = multiply(out, shape)
+    return scale(out, syl.gain) + [0.0] * count(syl.gap)
+
+
+def vocalise(syllables, rng):
+    out = []
+    for syl in syllables:
+        out.extend(voiced(syl, rng))
+    # A soft top keeps the buzz from sounding harsh on small speakers; a little quiet either side keeps players from clipping the onset.
+    out = [0.0] * count(0.01) + svf(out, 4500.0, 0.707, "low") + [0.0] * count(0.02)
+    x = finish(out, "voice", fade_in=0.012, fade_out=0.03)
     if len(x) > count(VOICE_MAX_SECONDS):
-        raise ValueError(f"voice line {text!r} is {len(x) / SR:.2f} s long")
+        raise ValueError(f"voice clip is {len(x) / SR:.2f} s long")
     return x
+
+
+def laugh(pitches, vowel, syl=0.09, h=0.035, gap=0.05):
+    return [Syl(syl, vowel, vowel, (p, p * 0.94), h=h, gap=gap, gain=1.0 - 0.1 * k)
+            for k, p in enumerate(pitches)]
+
+
+VOICE_MAX_SECONDS = 1.2
+VOICE_LINES = [
+    # (what it sounds like, syllables)
+    ("a bright 'wow'", [Syl(0.14, "u", "a", (330.0, 450.0)), Syl(0.26, "a", "u", (470.0, 360.0))]),
+    ("a quick giggle, three notes", laugh((500.0, 530.0, 480.0), "i", syl=0.06, h=0.02, gap=0.04)),
+    ("a cheerful 'ah-ha!'", [Syl(0.14, "a", "a", (360.0, 310.0), gap=0.06),
+                             Syl(0.24, "a", "a", (380.0, 540.0), h=0.04)]),
+    ("an admiring 'ooh'", [Syl(0.6, "u", "o", (300.0, 430.0, 340.0))]),
+    ("a happy laugh 'ha-ha-ha'", laugh((440.0, 400.0, 360.0), "a")),
+    ("a delighted hum 'mm-mmm!'", [Syl(0.14, "m", "m", (330.0, 360.0), gap=0.05),
+                                  Syl(0.36, "m", "e", (300.0, 450.0, 390.0))]),
+    ("a high giggle, four notes", laugh((560.0, 590.0, 560.0, 520.0), "i", syl=0.05, h=0.02,
+                                        gap=0.035)),
+    ("a questioning hum 'hmm?'", [Syl(0.34, "m", "m", (280.0, 390.0), h=0.03)]),
+    ("a surprised 'oh!'", [Syl(0.3, "o", "o", (360.0, 540.0, 440.0), h=0.03)]),
+    ("a rising 'ooh?!'", [Syl(0.4, "u", "u", (320.0, 580.0))]),
+    ("a falling 'whoa'", [Syl(0.5, "u", "a", (480.0, 420.0, 320.0))]),
+    ("a ticklish 'hee-ha-ha'", [Syl(0.07, "i", "i", (540.0, 520.0), h=0.02, gap=0.04)] +
+                               laugh((470.0, 420.0), "a", syl=0.08, h=0.03, gap=0.04)),
+]
 
 
 # ---------------------------------------------------------------- catalogue
@@ -682,11 +791,11 @@ TOOLS = [
     ("tool_00.wav", tool_shampoo, "shampoo: soft bubbly lather"),
     ("tool_01.wav", tool_shower, "shower: gentle water rain"),
     ("tool_02.wav", tool_towel, "towel: soft rubbing"),
-    ("tool_03.wav", tool_dryer, "hair dryer: warm airy hum"),
+    ("tool_03.wav", tool_dryer, "hair dryer: blowing air that swings as it is waved"),
     ("tool_04.wav", tool_comb, "comb: two light strokes of ticks"),
     ("tool_05.wav", tool_scissors, "scissors: two crisp snips"),
     ("tool_06.wav", tool_grow, "hair-grow: magic shimmer"),
-    ("tool_07.wav", tool_curler, "curlers and straightener: warm sizzle-hum"),
+    ("tool_07.wav", tool_curler, "curlers and straightener: springy twirls and puffs of steam"),
     ("tool_08.wav", tool_brush, "colour brush: soft wet swish"),
 ]
 
@@ -702,9 +811,8 @@ VOICE_USE = [
 def catalogue():
     """(file, maker(rng or None), description) for every clip, in list order."""
     items = list(UI)
-    for i, (text, pitch, speed) in enumerate(VOICE_LINES):
-        items.append((f"voice_{i:02d}.wav", ("voice", text, pitch, speed),
-                      f'{VOICE_USE[i]}: "{text}"'))
+    for i, (what, syllables) in enumerate(VOICE_LINES):
+        items.append((f"voice_{i:02d}.wav", ("voice", syllables), f"{VOICE_USE[i]}: {what}"))
     items.extend(TOOLS)
     return items
 
@@ -712,31 +820,25 @@ def catalogue():
 # ---------------------------------------------------------------- checking
 
 
-def check(path):
-    """Returns (seconds, peak dBFS, rms dBFS, first, last) or raises."""
-    with wave.open(path, "rb") as w:
-        if w.getnchannels() != 1:
-            raise ValueError("not mono")
-        if w.getsampwidth() != 2:
-            raise ValueError("not 16-bit")
-        if w.getframerate() != SR:
-            raise ValueError(f"rate {w.getframerate()}")
-        frames = w.getnframes()
-        data = w.readframes(frames)
-    if frames == 0:
+def check(path, group):
+    """Returns (seconds, peak dBFS, loudness dBFS) or raises."""
+    x = read_wav(path)
+    if not x:
         raise ValueError("empty")
-    s = [v for (v,) in struct.iter_unpack("<h", data)]
-    peak = max(abs(v) for v in s) / 32768.0
-    rms = math.sqrt(sum(v * v for v in s) / len(s)) / 32768.0
+    peak = max(abs(v) for v in x)
     peak_db = 20.0 * math.log10(peak) if peak > 0 else -120.0
-    rms_db = 20.0 * math.log10(rms) if rms > 0 else -120.0
-    # Short clips peak at -3 dBFS; the steady noises are held lower by their
-    # loudness cap, so a lower peak is fine there, but nothing may be hot.
-    if not -12.0 <= peak_db <= -2.5:
-        raise ValueError(f"peak {peak_db:.1f} dBFS out of range")
-    if s[0] != 0 or s[-1] != 0:
+    level = loudness(x)
+    if peak_db > PEAK_CEILING_DB + 0.05:
+        raise ValueError(f"peak {peak_db:.1f} dBFS over the ceiling")
+    if abs(level - LEVEL[group]) > LEVEL_TOLERANCE:
+        raise ValueError(f"loudness {level:.1f} dBFS, {group} clips are levelled to {LEVEL[group]}")
+    if x[0] != 0 or x[-1] != 0:
         raise ValueError("does not start and end at zero")
-    return frames / SR, peak_db, rms_db
+    return len(x) / SR, peak_db, level
+
+
+def group_of(name):
+    return name.split("_")[0]
 
 
 def main():
@@ -746,29 +848,22 @@ def main():
     args = parser.parse_args()
     out_dir = os.path.normpath(args.out)
     os.makedirs(out_dir, exist_ok=True)
-    for tool in ("espeak-ng", "sox"):
-        if shutil.which(tool) is None:
-            sys.exit(f"{tool} is needed for the voice lines")
 
     items = catalogue()
-    with tempfile.TemporaryDirectory() as tmp:
-        for seed, (name, maker, _) in enumerate(items):
-            if isinstance(maker, tuple):
-                _, text, pitch, speed = maker
-                x = speak(text, pitch, speed, tmp)
-            else:
-                x = maker(random.Random(1000 + seed))
-            write_wav(os.path.join(out_dir, name), x)
+    for seed, (name, maker, _) in enumerate(items):
+        rng = random.Random(1000 + seed)
+        x = vocalise(maker[1], rng) if isinstance(maker, tuple) else maker(rng)
+        write_wav(os.path.join(out_dir, name), x)
 
     total_bytes = 0
     failures = 0
-    print(f"{'file':<14}{'seconds':>8}{'peak dB':>9}{'rms dB':>8}  use")
+    print(f"{'file':<14}{'seconds':>8}{'peak dB':>9}{'level dB':>10}  use")
     for name, _, desc in items:
         path = os.path.join(out_dir, name)
         total_bytes += os.path.getsize(path)
         try:
-            seconds, peak_db, rms_db = check(path)
-            print(f"{name:<14}{seconds:>8.2f}{peak_db:>9.1f}{rms_db:>8.1f}  {desc}")
+            seconds, peak_db, level = check(path, group_of(name))
+            print(f"{name:<14}{seconds:>8.2f}{peak_db:>9.1f}{level:>10.1f}  {desc}")
         except ValueError as err:
             failures += 1
             print(f"{name:<14} FAILED: {err}")
