@@ -44,6 +44,12 @@ std::string World::AssetPath(const std::string& relative) const {
     return root + "/" + relative;
 }
 
+std::string World::BuiltAssetPath(const std::string& relative) const {
+    std::string root = _config.builtAssetRoot.empty() ? std::string(SALON_BUILT_ASSETS_DIR)
+                                                      : _config.builtAssetRoot;
+    return root + "/" + relative;
+}
+
 const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
     auto it = _spriteAssets.find(name);
     if (it != _spriteAssets.end()) return it->second.get();

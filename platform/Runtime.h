@@ -23,6 +23,9 @@ struct RuntimeConfig {
     float fixedFrameTime = 1.0f / 60.0f;  // headless frame time
     uint64_t seed = 1;
     std::string assetRoot;  // folder holding scenes/, sprites/, audio/; empty: <source>/assets
+    // Folder holding what the build makes from the assets (fonts/ui.otf, the cut interface
+    // font); empty: <build>/assets.
+    std::string builtAssetRoot;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };

@@ -21,8 +21,10 @@ bool UiTextBlock::Prepare(RenderDevice& device, std::string_view text, int pixel
     if (_text.empty()) return false;
 
     TextStyle style;
-    style.fontPath = kUiFontPath;
-    style.faceIndex = kUiFontFace;
+    World* world = World::TryGet();
+    style.fontPath = world ? world->BuiltAssetPath(kUiFontFile)
+                           : std::string(SALON_BUILT_ASSETS_DIR) + "/" + kUiFontFile;
+    style.faceIndex = 0;
     style.pixelSize = pixelSize;
     std::string line, error;
     size_t start = 0;

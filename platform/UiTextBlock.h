@@ -14,9 +14,9 @@ namespace salon {
 
 class RenderDevice;
 
-// The face used for all interface text: it has Latin and Chinese glyphs.
-inline constexpr const char* kUiFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-inline constexpr int kUiFontFace = 2;
+// The face used for all interface text, under the build's asset products: a CJK face with Latin
+// and Chinese glyphs, cut by the build to the characters the game's texts use.
+inline constexpr const char* kUiFontFile = "fonts/ui.otf";
 
 class UiTextBlock {
 public:

@@ -109,6 +109,8 @@ public:
     const TextAsset* LoadText(const std::string& name, std::string* error);
     const AudioClip* LoadClip(const std::string& name, std::string* error);
     std::string AssetPath(const std::string& relative) const;
+    // A path under the build's asset products (RuntimeConfig::builtAssetRoot).
+    std::string BuiltAssetPath(const std::string& relative) const;
 
     // ---- scene loaded handlers
     std::vector<std::pair<scenes::LoadedHandler, void*>> loadedHandlers;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-cjk fonts-dejavu-core clang-format)
+          fonts-noto-cjk fonts-dejavu-core clang-format python3-fonttools)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

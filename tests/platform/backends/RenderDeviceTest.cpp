@@ -377,6 +377,23 @@ TEST_F(RenderDeviceTextTest, ChineseGlyphsAreDrawnNotBoxes) {
     EXPECT_NE(DrawTinted(ni).pixels, DrawTinted(hao).pixels);
 }
 
+TEST_F(RenderDeviceTextTest, TheCutInterfaceFontDrawsTheGamesTextsAndNothingElse) {
+    // The build cuts the interface font to the characters of the game's texts ("加载" is the
+    // splash screen's): those draw as glyphs; characters of no text are gone (the same box).
+    const std::string font = std::string(SALON_BUILT_ASSETS_DIR) + "/fonts/ui.otf";
+    ASSERT_TRUE(fs::exists(font)) << font << " is made by the build";
+    EXPECT_LT(fs::file_size(font), 1u << 20) << "the cut font stays small";
+    auto draw = [&](const char* text) {
+        std::string error;
+        TextureId id = device->RenderText(text, Style(font.c_str(), 0), &error);
+        EXPECT_NE(id, kNoTexture) << error;
+        return DrawTinted(id).pixels;
+    };
+    EXPECT_NE(draw("加"), draw("载"));
+    EXPECT_NE(draw("E"), draw("m"));
+    EXPECT_EQ(draw("猫"), draw("狗"));
+}
+
 TEST_F(RenderDeviceTextTest, HonoursLineBreaksAndWrapWidth) {
     if (!fs::exists(kLatinFont)) GTEST_SKIP() << kLatinFont << " is not installed";
     std::string error;
