@@ -365,7 +365,13 @@ float Animator::StateTime() const {
 }
 
 void Animator::Play(std::string_view name) {
-    if (!IsActiveAndEnabled()) return;
+    if (!Enabled()) return;
+    if (!Owner().ActiveInHierarchy()) {
+        // A hidden animator cannot play: say so, or the scene mistake goes unseen.
+        Log("Animator on hidden object \"" + Owner().Path() + "\": state \"" + std::string(name) +
+            "\" is not played; show the object before playing it");
+        return;
+    }
     const AnimatorState* s = FindState(name);
     if (!s) {
         Log("Animator on \"" + Owner().Path() + "\": there is no state \"" + std::string(name) +

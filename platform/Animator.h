@@ -35,7 +35,8 @@ public:
     std::string state;  // the state playing now; "" when none (written only by Play and stop)
 
     // Plays state `name` from its start (normalised time 0) on all layers. A state the animator
-    // lacks logs a warning and changes nothing. A disabled animator ignores the call.
+    // lacks logs a warning and changes nothing. A disabled animator ignores the call; one on a
+    // hidden object logs a warning and changes nothing.
     void Play(std::string_view name);
     // The state playing now, or "" when none has been played.
     const std::string& CurrentState() const;

@@ -8,9 +8,11 @@
 //       }
 //   }
 //
-// A sequence is owned by the component that started it. It resumes once per frame, after the
-// physics steps, when its wait is over: wait::Seconds counts game time (scaled, standing still at
-// time scale 0), wait::RealSeconds counts real time, wait::NextFrame resumes on the next frame.
+// A sequence is owned by the component that started it, and runs only while the component's
+// object is shown: hiding the object stops it, and one started on a hidden object stops after its
+// first step with a warning in the log. It resumes once per frame, after the physics steps, when
+// its wait is over: wait::Seconds counts game time (scaled, standing still at time scale 0),
+// wait::RealSeconds counts real time, wait::NextFrame resumes on the next frame.
 // A failure thrown inside a step ends that sequence at the runtime's boundary (logged and
 // traced); in the first step it reaches the caller of StartSequence instead.
 //

@@ -365,7 +365,12 @@ void World::StartSequence(Component& owner, const char* name, Sequence seq) {
         return;
     }
     if (!owner.Owner().ActiveInHierarchy()) {
+        // Sequences run only on shown objects. Dropping one silently hides a scene mistake (the
+        // rest of the sequence never happens), so it is said once, where it happens.
         h.destroy();
+        Log(std::string("Sequence \"") + name + "\" of " + owner.Type().name +
+            " on hidden object \"" + owner.Owner().Path() +
+            "\" stopped after its first step; start it on an object that is shown");
         return;
     }
     _sequences.push_back({&owner, name, h, frameCount});

@@ -221,6 +221,31 @@ TEST_F(AnimatorTest, AMissingStateWarnsAndChangesNothing) {
     EXPECT_NEAR(ArmPosition().y, 0.5f, 1e-4);  // the state runs on undisturbed
 }
 
+// Playing on a hidden object is a scene mistake the player would never see: one warning naming
+// the object and the state, and nothing else changes (not even when the object is shown later).
+TEST_F(AnimatorTest, PlayingOnAHiddenObjectWarnsAndPlaysNothing) {
+    std::vector<std::string> lines;
+    SetLogSink(
+        [](void* ctx, std::string_view l) {
+            static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
+        },
+        &lines);
+    Controller(kMoves);
+    LoadText(Scene(ControllerField()));
+    Frames(2);
+    Find("Char")->SetActive(false);
+    Anim()->Play("Move");
+    SetLogSink(nullptr, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"Move\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"Char\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("hidden"), std::string::npos) << lines[0];
+    EXPECT_EQ(Anim()->CurrentState(), "");
+    Find("Char")->SetActive(true);
+    Frames(15);
+    EXPECT_EQ(ArmPosition(), Vector3(0.5f, 3, 0));
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorPlaysNothingAndMovesNothing) {
     Controller(kMoves);
     LoadText(Scene(WithDefault("Line"), /*enabled=*/false));

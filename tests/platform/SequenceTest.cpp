@@ -2,6 +2,12 @@
 // stopping by name, and a sequence that hides its own object.
 #include "platform/Sequence.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestSequencer.h"
@@ -106,11 +112,31 @@ TEST_F(SequenceTest, HidingTheObjectStopsItsSequencesEvenFromInsideOne) {
     EXPECT_EQ(seq->steps, "n:0 n:1");
 }
 
-TEST_F(SequenceTest, StartingOnAHiddenObjectRunsOnlyTheFirstStep) {
+// The dropped rest of the sequence is said once, in the log and so in the trace, naming the
+// sequence and the object; a sequence that ends in its first step has nothing to drop.
+TEST_F(SequenceTest, StartingOnAHiddenObjectRunsOnlyTheFirstStepAndWarnsOnce) {
+    std::vector<std::string> logs, traced;
+    SetLogSink(
+        [](void* ctx, std::string_view l) {
+            static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
+        },
+        &logs);
+    runtime::SetTraceWriter([&](std::string_view l) {
+        auto j = nlohmann::json::parse(l);
+        if (j["kind"] == "log") traced.push_back(j["text"]);
+    });
     Find("Seq")->SetActive(false);
-    seq->StartSequence("F", seq->EveryFrame("f"));
+    seq->StartSequence("Fly", seq->EveryFrame("f"));
+    seq->StartSequence("Once", seq->OneStep("o"));
     Frames(3);
-    EXPECT_EQ(seq->steps, "f:0");
+    runtime::SetTraceWriter(nullptr);
+    SetLogSink(nullptr, nullptr);
+    EXPECT_EQ(seq->steps, "f:0 o:0");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("\"Fly\""), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("\"Seq\""), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("hidden"), std::string::npos) << logs[0];
+    EXPECT_EQ(traced, logs);
 }
 
 }  // namespace

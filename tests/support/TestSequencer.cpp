@@ -42,6 +42,11 @@ Sequence TestSequencer::EveryFrame(std::string tag) {
     }
 }
 
+Sequence TestSequencer::OneStep(std::string tag) {
+    Note(tag, 0);
+    co_return;
+}
+
 Sequence TestSequencer::HidesItself(std::string tag) {
     Note(tag, 0);
     co_await wait::NextFrame();

@@ -19,6 +19,8 @@ public:
     Sequence RealWaits(std::string tag);
     // Writes "<tag>:N" once per frame, for ever.
     Sequence EveryFrame(std::string tag);
+    // Writes "<tag>:0" and ends in its first step.
+    Sequence OneStep(std::string tag);
     // Writes "<tag>:0", waits a frame, hides its own object, writes "<tag>:1", waits a frame and
     // writes "<tag>:2" (which must never appear: hiding stops the sequence).
     Sequence HidesItself(std::string tag);
