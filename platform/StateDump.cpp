@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AnimationCurve.h"
+#include "platform/CameraImageView.h"
 #include "platform/Trace.h"
 #include "platform/World.h"
 
@@ -137,6 +138,7 @@ std::string DumpWorldState(World& w) {
         json comps = json::array();
         for (auto& c : o.Components()) {
             json fields = json::object();
+            if (auto* view = dynamic_cast<CameraImageView*>(c.get())) view->Refresh();
             FieldsOf(c->Type(), c.get(), fields);
             if (auto* col = dynamic_cast<Collider2D*>(c.get()))
                 fields["touching"] = col->TouchingObjectIds();

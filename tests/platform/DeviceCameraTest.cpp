@@ -1,6 +1,9 @@
 #include "platform/DeviceCamera.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/CameraImageView.h"
+#include "platform/Runtime.h"
 #include "platform/backends/camera/TestPatternCamera.h"
 #include "platform/backends/camera/V4l2Camera.h"
 #include "tests/support/DeviceServicesFixture.h"
@@ -101,6 +104,31 @@ TEST_F(TestPatternTest, PlaysAndRefreshesItsTextureEveryFrameUntilStopped) {
     EXPECT_EQ(device.destroyed.back(), texture);
     Frames(1);
     EXPECT_EQ(view->device, "");
+}
+
+// The view on a hidden object gets no updates, yet the state dump shows the camera as it is now:
+// a camera left running under a hidden picture must read as running.
+TEST_F(TestPatternTest, TheDumpShowsTheCameraAsItIsAlsoUnderAHiddenPicture) {
+    camera::SetBackend(std::make_unique<TestPatternCamera>());
+    LoadText(R"({"objects": [{"name": "Character", "active": false, "children": [
+        {"name": "Picture", "components": [{"type": "CameraImageView"}]}]}]})");
+    auto dumped = [] {
+        auto dump = nlohmann::json::parse(runtime::DumpState());
+        for (auto& o : dump["objects"])
+            if (o["path"] == "Character/Picture") return o["components"][0]["fields"];
+        return nlohmann::json();
+    };
+    Frames(1);
+    auto image = camera::Create("Test Pattern Camera");
+    image->Play();
+    Frames(1);
+    EXPECT_EQ(dumped()["device"], "Test Pattern Camera");
+    EXPECT_EQ(dumped()["isPlaying"], true);
+    image->Stop();
+    Frames(1);
+    EXPECT_EQ(dumped()["isPlaying"], false);
+    image.reset();
+    EXPECT_EQ(dumped()["device"], "");
 }
 
 TEST(TestPatternCamera, PictureIsOpaqueAndChangesWithTime) {
