@@ -153,8 +153,10 @@ void PlayerController::Photo() {
     _instrument->SetActive(false);
     int32_t r = random::Range(0, 2);
     if (_id == 0) {
-        // The camera character: a random background plays the second pose.
-        _fon[r]->GetComponent<Animator>()->Play("Photo_1");
+        // The camera character: its backdrop always plays the second animation. The pick is
+        // still drawn so that the random picks after it stay the same; playing it on the
+        // backdrop it names would animate the hidden one half of the time.
+        fon->GetComponent<Animator>()->Play("Photo_1");
     } else {
         fon->GetComponent<Animator>()->Play(r == 0 ? "Photo" : "Photo_1");
     }

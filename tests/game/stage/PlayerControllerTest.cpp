@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/stage/HeadMover.h"
+#include "platform/Random.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace salon::test {
@@ -128,15 +129,28 @@ TEST_F(PlayerControllerTest, PhotoPosesInFrontOfTheCharactersBackground) {
         EXPECT_FALSE(kept["Stage/Scroll_1"]->ActiveSelf()) << id;
         for (int h = 0; h < 6; ++h) EXPECT_FALSE(heads[h]->Enabled()) << id;
         if (id == 0) {
-            // The camera character: "Photo_1" on a background picked at random; when the pick
-            // is the hidden background nothing plays.
-            std::string b = kept["Stage/PhotoBg_1"]->GetComponent<Animator>()->CurrentState();
-            EXPECT_TRUE(b.empty() || b == "Photo_1") << b;
+            EXPECT_EQ(fon->GetComponent<Animator>()->CurrentState(), "Photo_1");
         } else {
             std::string s = fon->GetComponent<Animator>()->CurrentState();
             EXPECT_TRUE(s == "Photo" || s == "Photo_1") << id << ": " << s;
             EXPECT_EQ(Reactions(id)->CurrentState(), "Photo") << id;
         }
+        kept["Stage/Shelf"]->SetActive(true);
+    }
+}
+
+// Whatever the random pick, the camera character's shown backdrop plays its second animation and
+// the hidden one plays nothing.
+TEST_F(PlayerControllerTest, CameraCharacterBackdropAnimatesOnEverySeed) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        random::Seed(seed);
+        pc->StartGame();
+        pc->StartPlayerGame(0);
+        pc->Photo();
+        EXPECT_EQ(kept["Stage/PhotoBg_1"]->GetComponent<Animator>()->CurrentState(), "Photo_1")
+            << "seed " << seed;
+        EXPECT_EQ(kept["Stage/PhotoBg_0"]->GetComponent<Animator>()->CurrentState(), "")
+            << "seed " << seed;
         kept["Stage/Shelf"]->SetActive(true);
     }
 }
