@@ -12,6 +12,7 @@ SALON_REFLECT(TestCamera) {
     SALON_FIELD(_fon);
     SALON_FIELD(_table);
     SALON_FIELD(pos);
+    SALON_FIELD(_picture);
     SALON_METHOD(StartGame);
     SALON_METHOD(StartCamera);
     SALON_METHOD(Stop);
@@ -21,16 +22,19 @@ bool TestCamera::Resolve(std::string* error) {
     if (!RequireFields(*this, {"_parentEnd", "_parentStart", "_hair", "_mask", "_fon", "_table"},
                        error))
         return false;
-    _image = GetComponent<UiImage>();
+    _pictureObject = _picture ? _picture : &Owner();
+    _image = _pictureObject->GetComponent<UiImage>();
     if (!_image) {
-        *error = "the object needs a UiImage to show the camera picture";
+        *error = _picture ? "field \"_picture\": the object needs a UiImage to show the picture"
+                          : "the object needs a UiImage to show the camera picture (or name the "
+                            "object that has one in \"_picture\")";
         return false;
     }
     return true;
 }
 
 void TestCamera::StartGame() {
-    Vector3 p = Node().LocalPosition();
+    Vector3 p = Picture().LocalPosition();
     pos = {p.x, p.y};
     StartSequence("Call", Call());
 }
@@ -41,8 +45,10 @@ void TestCamera::OpenFrontCameras(bool logIt) {
         std::unique_ptr<CameraImage> image = camera::Create(device.name);
         if (!image) continue;  // the device could not be opened: keep what we have
         // With several front cameras the last one is kept; the one it replaces is released.
+        // It is opened stopped and runs only while framed: a phone shows its camera light
+        // whenever the camera runs, and a picture nobody sees must not light it.
         _camera = std::move(image);
-        _camera->Play();
+        if (_framing) _camera->Play();  // the answer came while the child frames the face
         _image->SetMainTexture(_camera->Texture());
         // The scene keeps the picture switched off until there is a camera to show, so that
         // without one the character's drawn face shows instead of a blank box.
@@ -66,11 +72,12 @@ Sequence TestCamera::Call() {
 // as a half turn with a sideways mirror, and the next placement's scale would then flip the
 // picture sideways.
 void TestCamera::Reparent(GameObject* parent) {
-    Node().SetParent(&parent->Node(), false);
+    Picture().SetParent(&parent->Node(), false);
 }
 
 void TestCamera::StartCamera() {
-    Transform& t = Node();
+    Transform& t = Picture();
+    _framing = true;
     _table->SetActive(false);
     if (_camera && camera::PermissionGranted()) _camera->Play();
     _fon->SetActive(true);
@@ -82,7 +89,8 @@ void TestCamera::StartCamera() {
 }
 
 void TestCamera::Stop() {
-    Transform& t = Node();
+    Transform& t = Picture();
+    _framing = false;
     if (_camera && camera::PermissionGranted()) _camera->Stop();
     _fon->SetActive(false);
     t.SetLocalScale({2, -1.6f, 0});

@@ -13,17 +13,20 @@
 namespace salon::test {
 namespace {
 
-// The picture object lives in the play parent at (0.5, -0.3); the framing parent stands apart.
+// The picture object lives in the play parent at (0.5, -0.3), inside a head that starts hidden
+// as the camera character does; the component sits on an object that stays shown. The framing
+// parent stands apart.
 constexpr const char* kScene = R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera"}]},
-    {"name": "Head", "position": [0, 1], "children": [
+    {"name": "Head", "active": false, "position": [0, 1], "children": [
         {"name": "End", "children": [
             {"name": "Picture", "position": [0.5, -0.3], "scale": [2, -1.6, 0], "components": [
-                {"type": "UiImage", "enabled": false},
-                {"type": "TestCamera", "fields": {"_parentEnd": "Head/End",
-                    "_parentStart": "Frame", "_hair": "Hair", "_mask": "Frame/Mask",
-                    "_fon": "Fon", "_table": "Table"}}]}]}]},
+                {"type": "UiImage", "enabled": false}]}]}]},
+    {"name": "CameraCharacter", "components": [
+        {"type": "TestCamera", "fields": {"_parentEnd": "Head/End", "_parentStart": "Frame",
+            "_hair": "Hair", "_mask": "Frame/Mask", "_fon": "Fon", "_table": "Table",
+            "_picture": "Head/End/Picture"}}]},
     {"name": "Frame", "position": [0, 2.5], "children": [{"name": "Mask", "active": false}]},
     {"name": "Hair"}, {"name": "Fon", "active": false}, {"name": "Table"}]})";
 
@@ -62,7 +65,7 @@ protected:
             &lines);
         LoadText(kScene);
         picture = Find("Head/End/Picture");
-        tc = picture->GetComponent<TestCamera>();
+        tc = Get<TestCamera>("CameraCharacter");
         image = picture->GetComponent<UiImage>();
         tc->StartGame();
     }
@@ -73,7 +76,7 @@ protected:
     }
     GameObject* O(const char* path) { return objects.at(path); }
     void Keep() {
-        for (const char* p : {"Hair", "Fon", "Table", "Frame", "Frame/Mask", "Head/End"})
+        for (const char* p : {"Hair", "Fon", "Table", "Frame", "Frame/Mask", "Head/End", "Head"})
             objects[p] = Find(p);
     }
 
@@ -84,24 +87,37 @@ protected:
     UiImage* image = nullptr;
 };
 
-TEST_F(TestCameraTest, GrantedPermissionOpensTheFrontCamerasAtOnce) {
+// Opened at once, but stopped: the camera runs only while its picture is framed.
+TEST_F(TestCameraTest, GrantedPermissionOpensTheFrontCamerasStopped) {
     Start(CameraPermission::Granted);
     EXPECT_EQ(created, (std::vector<std::string>{"Front A", "Front B"}));
     ASSERT_NE(tc->CameraPicture(), nullptr);
     EXPECT_EQ(tc->CameraPicture(), camera::LastCreated()) << "the last front camera stays";
-    EXPECT_TRUE(tc->CameraPicture()->IsPlaying());
+    EXPECT_FALSE(tc->CameraPicture()->IsPlaying());
     EXPECT_EQ(image->MainTexture(), tc->CameraPicture()->Texture());
     EXPECT_TRUE(image->Enabled()) << "the picture shows once there is a camera";
     EXPECT_EQ(TrueLines(), 2) << "one line per front camera";
 }
 
-TEST_F(TestCameraTest, AskedPermissionOpensTheCameraWhenGranted) {
-    Start(CameraPermission::AskGrant);
-    EXPECT_EQ(tc->CameraPicture(), nullptr);
-    Frames(3);
-    ASSERT_NE(tc->CameraPicture(), nullptr);
-    EXPECT_TRUE(tc->CameraPicture()->IsPlaying());
-    EXPECT_EQ(TrueLines(), 0) << "the log line is written only without a request";
+// The request outlives the hidden picture; where the answer lands decides whether it runs.
+TEST_F(TestCameraTest, AskedPermissionOpensTheCameraAndRunsItOnlyWhileFraming) {
+    struct Case {
+        bool framing;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framing ? "answered while framing" : "answered on the start screen");
+        lines.clear();
+        Start(CameraPermission::AskGrant);
+        EXPECT_EQ(tc->CameraPicture(), nullptr);
+        if (c.framing) tc->StartCamera();
+        Frames(3);
+        ASSERT_NE(tc->CameraPicture(), nullptr);
+        EXPECT_EQ(tc->CameraPicture()->IsPlaying(), c.framing);
+        EXPECT_TRUE(lines.empty())
+            << "no log line after a request, and no warning: " << (lines.empty() ? "" : lines[0]);
+        tc->Stop();
+        EXPECT_FALSE(tc->CameraPicture()->IsPlaying());
+    }
 }
 
 TEST_F(TestCameraTest, FramingAndPlayPlacements) {
