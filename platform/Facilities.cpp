@@ -29,6 +29,13 @@ void Log(std::string_view line) {
     if (trace::Enabled()) trace::Event("log", {{"text", line}});
 }
 
+void ReportFailure(std::string_view where, std::string_view what) {
+    if (World* w = World::TryGet())
+        w->ReportFailure(where, what);
+    else
+        Log("failure in " + std::string(where) + ": " + std::string(what));
+}
+
 void SetLogSink(LogSink sink, void* context) {
     g_sink = sink ? sink : &StderrSink;
     g_sinkContext = sink ? context : nullptr;

@@ -42,4 +42,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Logs and traces (`error`) a failure that its caller has dealt with and goes on from, in the
+// words the runtime's boundary uses for one that ends an operation ("failure in WHERE: WHAT").
+void ReportFailure(std::string_view where, std::string_view what);
+
 }  // namespace salon

@@ -402,8 +402,8 @@ void World::FlushDestroyed() {
     }
 }
 
-void World::ReportFailure(const char* where, const char* what) {
-    std::string line = std::string("failure in ") + where + ": " + what;
+void World::ReportFailure(std::string_view where, std::string_view what) {
+    std::string line = "failure in " + std::string(where) + ": " + std::string(what);
     Log(line);
     if (traceWriter) trace::Event("error", {{"text", std::string_view(line)}});
 }

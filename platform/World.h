@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +82,7 @@ public:
     // ---- the boundary: runs `f`, and reports a failure escaping it without stopping the run
     template <class F>
     void Guarded(const char* where, F&& f);
-    void ReportFailure(const char* where, const char* what);
+    void ReportFailure(std::string_view where, std::string_view what);
 
     // ---- components by role
     std::vector<Camera*> cameras;

@@ -1,5 +1,6 @@
 // One static operation per advert moment of the game: each sends its placement to the host
-// through ClientIdeSystem. A failing host call ends the operation that asked for the placement.
+// through ClientIdeSystem. A placement never holds up play: when the host cannot take it, the
+// failure is logged and traced and the operation that asked for it goes on.
 #pragma once
 
 #include <functional>

@@ -120,15 +120,42 @@ void ClientIdeMessage::callChannel(std::string info) {
         platform = static_cast<Platform>(readEnum("platform", *EnumReflection<Platform>::Info(),
                                                   static_cast<int32_t>(Platform::Null)));
     }
-    if (ActionCh) {
-        ChannelObj obj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon,
-                       showLogout);
-        Log(obj.ToString());
-        ChannelCallback cb = std::move(ActionCh);
-        ActionCh = nullptr;
-        _channelPending = false;
-        cb(obj);
+    // Taken out first: a callback may ask again, and that request waits for the next answer.
+    std::vector<ChannelCallback> waiting;
+    waiting.swap(ActionCh);
+    Deliver(std::move(waiting));
+}
+
+bool ClientIdeMessage::AddChannelRequest(ChannelCallback callback) {
+    if (!callback) return false;
+    ActionCh.push_back(std::move(callback));
+    _channelPending = true;
+    return true;
+}
+
+void ClientIdeMessage::AnswerLastRequestFromKnownChannel() {
+    if (ActionCh.empty()) return;
+    std::vector<ChannelCallback> last;
+    last.push_back(std::move(ActionCh.back()));
+    ActionCh.pop_back();
+    Log("channel information from the host not available: using the last known values");
+    Deliver(std::move(last));
+}
+
+void ClientIdeMessage::Deliver(std::vector<ChannelCallback> callbacks) {
+    _channelPending = !ActionCh.empty();
+    if (callbacks.empty()) return;
+    ChannelObj obj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon,
+                   showLogout);
+    Log(obj.ToString());
+    for (ChannelCallback& cb : callbacks) {
+        try {
+            cb(obj);
+        } catch (const OperationFailure& failure) {
+            ReportFailure("host message callChannel", failure.what());
+        }
     }
+    _channelPending = !ActionCh.empty();
 }
 
 }  // namespace salon

@@ -2,6 +2,7 @@
 
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
 #include "publisher/ClientIde.h"
 #include "publisher/ClientIdeMessage.h"
 
@@ -44,34 +45,56 @@ void ClientIdeSystem::IS_HOST_CLIENT(std::string_view name, std::string_view par
                                      BoolCallback callback) {
     Log("<color=#005aff> ============== Cell: " + std::string(name) +
         " , parame: " + std::string(parameter) + " ============ </color>");
-    if (name == ClientIde::Video || name == ClientIde::TestVideo) {
-        if (ClientIdeMessage* r = ClientIdeMessage::Instance) {
+    const bool video = name == ClientIde::Video || name == ClientIde::TestVideo;
+    ClientIdeMessage* r = ClientIdeMessage::Instance;
+    if (video) {
+        if (r && r->_videoPending) {
+            // The host answers without saying which request it answers: a second request would
+            // take the first one's answer (or void it with a "busy" refusal).
+            Log("video request ignored: the one before is still waiting for its answer");
+            return;
+        }
+        if (r) {
             r->Action = std::move(callback);
             r->_videoPending = static_cast<bool>(r->Action);
         } else {
             Log("no host receiver: the answer to " + std::string(name) + " will be dropped");
         }
     }
-    ClientCell(name, parameter);
+    if (!ClientCell(name, parameter) && video && r) {
+        // The host never got the request, so no answer will come for it.
+        r->Action = nullptr;
+        r->_videoPending = false;
+    }
 }
 
 void ClientIdeSystem::IS_HOST_CLIENT_CHANNEL(std::string_view name, std::string_view parameter,
                                              ChannelCallback callback) {
     Log("<color=#fbff00> ============== Cell: " + std::string(name) +
         " , parame: " + std::string(parameter) + " ============ </color>");
-    if (ClientIdeMessage* r = ClientIdeMessage::Instance) {
-        r->ActionCh = std::move(callback);
-        r->_channelPending = static_cast<bool>(r->ActionCh);
+    ClientIdeMessage* r = ClientIdeMessage::Instance;
+    bool waits = false;
+    if (r) {
+        waits = r->AddChannelRequest(std::move(callback));
     } else {
         Log("no host receiver: the answer to " + std::string(name) + " will be dropped");
     }
-    ClientCell(name, parameter);
+    // A request the host cannot take is answered at once with what is known, so that the screen
+    // that asked goes on as it would with the host's answer.
+    if (!ClientCell(name, parameter) && waits) r->AnswerLastRequestFromKnownChannel();
 }
 
-void ClientIdeSystem::ClientCell(std::string_view name, std::string_view parameter) {
+bool ClientIdeSystem::ClientCell(std::string_view name, std::string_view parameter) {
     // The runtime's host transport reaches the current host activity and releases it again, also
-    // when the call fails; a failure travels on to the operation that made the request.
-    host::Call(name, parameter);
+    // when the call fails. A placement never holds up play: a failed call is logged and traced
+    // as an error, and the operation that made it goes on.
+    try {
+        host::Call(name, parameter);
+        return true;
+    } catch (const OperationFailure& failure) {
+        ReportFailure("host call " + std::string(name), failure.what());
+        return false;
+    }
 }
 
 }  // namespace salon

@@ -2,8 +2,11 @@
 // A video request leaves its result callback with the host receiver (ClientIdeMessage); a
 // channel-information request leaves its channel callback there. All operations are static.
 //
-// A host call that fails throws OperationFailure out of these operations: the game operation that
-// made the request ends there (the callback stays pending).
+// A host call that fails never ends the game operation that made it: the failure is logged and
+// traced as an error and the caller goes on. A failed channel request is answered at once from
+// the last known channel information; a failed video request is dropped (no answer will come).
+// While a video request waits for its answer, a new one is ignored, so that no request takes
+// another's answer.
 #pragma once
 
 #include <concepts>
@@ -42,7 +45,8 @@ public:
                                BoolCallback callback);
     static void IS_HOST_CLIENT_CHANNEL(std::string_view name, std::string_view parameter,
                                        ChannelCallback callback);
-    static void ClientCell(std::string_view name, std::string_view parameter);
+    // The host call itself; false when the host could not take it (already logged and traced).
+    static bool ClientCell(std::string_view name, std::string_view parameter);
 
 private:
     static void ControlTest(std::string_view name, std::string_view parameter, bool test);

@@ -1,5 +1,6 @@
 #include "publisher/ClientIdeMessage.h"
 
+#include "platform/backends/host/DesktopHost.h"
 #include "publisher/ClientIde.h"
 #include "publisher/ClientIdeSystem.h"
 #include "tests/publisher/HostTrace.h"
@@ -64,17 +65,71 @@ TEST_F(Bridge, CallbackWithAnotherCommandIsNeverCalled) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(Bridge, SecondChannelRequestReplacesTheFirst) {
-    int first = 0, second = 0;
+TEST_F(Bridge, OneChannelAnswerReachesEveryRequestWaitingForIt) {
+    int first = 0, second = 0, later = 0;
     ClientIdeSystem::Control(ClientIde::ChannelInfo,
                              ChannelCallback([&](const ChannelObj&) { ++first; }));
-    ClientIdeSystem::Control(ClientIde::ChannelInfo,
-                             ChannelCallback([&](const ChannelObj&) { ++second; }));
+    ClientIdeSystem::Control(ClientIde::ChannelInfo, ChannelCallback([&](const ChannelObj& ch) {
+                                 ++second;
+                                 EXPECT_EQ(ch.initChannel, Channel::vivo);
+                                 // A request made while answering waits for the next answer.
+                                 ClientIdeSystem::Control(
+                                     ClientIde::ChannelInfo,
+                                     ChannelCallback([&](const ChannelObj& again) {
+                                         ++later;
+                                         EXPECT_EQ(again.initChannel, Channel::xiaomi);
+                                     }));
+                             }));
     Host("callChannel", R"({"channelName": "vivo"})");
-    Host("callChannel", R"({"channelName": "xiaomi"})");
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(receiver->initChannel, Channel::xiaomi);
+    EXPECT_EQ(later, 0);
+    Host("callChannel", R"({"channelName": "xiaomi"})");
+    Host("callChannel", R"({"channelName": "oppo"})");
+    EXPECT_EQ(first + second + later, 3);
+    EXPECT_EQ(receiver->initChannel, Channel::oppo);
+}
+
+TEST_F(Bridge, ASecondVideoRequestLeavesTheFirstItsAnswer) {
+    std::vector<std::string> results;
+    ClientIdeSystem::Control(ClientIde::Video, "playerNum", true, BoolCallback([&](bool ok) {
+                                 results.push_back(ok ? "1 ok" : "1 no");
+                             }));
+    ClientIdeSystem::Control(ClientIde::Video, "playerNum", true, BoolCallback([&](bool ok) {
+                                 results.push_back(ok ? "2 ok" : "2 no");
+                             }));
+    int videoCalls = 0;
+    for (auto& [command, arg] : HostCalls()) videoCalls += command == "TestADShowVideo";
+    EXPECT_EQ(videoCalls, 1) << "the second request is not sent";
+    Host("callMsg", "watched");
+    EXPECT_EQ(results, std::vector<std::string>{"1 ok"});
+    // Once answered, a new request goes out again.
+    ClientIdeSystem::Control(ClientIde::Video, "playerNum", true, BoolCallback([&](bool ok) {
+                                 results.push_back(ok ? "3 ok" : "3 no");
+                             }));
+    Host("callFail", "closed");
+    EXPECT_EQ(results, (std::vector<std::string>{"1 ok", "3 no"}));
+}
+
+TEST_F(Bridge, AChannelRequestTheHostCannotTakeIsAnsweredWithWhatIsKnown) {
+    Host("callChannel", R"({"channelName": "huawei", "showAdIcon": true})");
+    int waiting = 0;
+    ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                             ChannelCallback([&](const ChannelObj&) { ++waiting; }));
+    host::SetBackend(
+        std::make_unique<DesktopHost>(DesktopHostOptions{false, {"onChannelInfo"}, ""}));
+    std::vector<ChannelObj> answers;
+    ClientIdeSystem::Control(ClientIde::ChannelInfo,
+                             ChannelCallback([&](const ChannelObj& ch) { answers.push_back(ch); }));
+    ASSERT_EQ(answers.size(), 1u) << "answered at once";
+    EXPECT_EQ(answers[0].initChannel, Channel::huawei);
+    EXPECT_TRUE(answers[0].showAdIcon);
+    EXPECT_EQ(waiting, 0) << "the earlier request still waits for the host";
+    EXPECT_EQ(Count("error"), 1);
+    Host("callChannel", "{}");
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(answers.size(), 1u);
+    host::Shutdown();
 }
 
 struct ChannelCase {

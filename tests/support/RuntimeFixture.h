@@ -99,6 +99,25 @@ protected:
         Down(world);
         Up();
     }
+    // A tap at a point of the screen, in pixels from the lower-left corner.
+    void TapScreen(Vector2 screen) {
+        _input.pointerHeld = _input.pointerPressed = true;
+        _input.pointerScreen = screen;
+        Frames(1);
+        Up();
+    }
+    // Taps the shown object `name` where a finger would (the `click` of QA scripts); false, with
+    // the reason in `why`, when it is not on screen.
+    bool Click(const std::string& name, std::string* why = nullptr) {
+        Vector2 screen;
+        std::string error;
+        if (!runtime::ScreenPointForButton(false, name, &screen, &error)) {
+            if (why) *why = error;
+            return false;
+        }
+        TapScreen(screen);
+        return true;
+    }
     void PressKey(Key k) {
         _input.keys[static_cast<int>(k)] = true;
         Frames(1);

@@ -42,8 +42,10 @@ TEST_F(Panels, ExitPanelShowsOnEveryAnswerAndQuitLeavesItShown) {
     EXPECT_TRUE(Find("Exit")->ActiveSelf());
     exit->QuitGame();
     EXPECT_TRUE(Find("Exit")->ActiveSelf());
+    // One answer reaches both requests: each shows the panel with its placement.
     EXPECT_EQ(HostCalls(), (Calls{{"onChannelInfo", ""},
                                   {"onChannelInfo", ""},
+                                  {"ADShowNative", "101"},
                                   {"ADShowNative", "101"},
                                   {"ADShowQuit", ""}}));
     exit->HidePanel();

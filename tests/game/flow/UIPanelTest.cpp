@@ -176,14 +176,33 @@ TEST_F(UIPanelTest, PhotoHomeArrowsAndTools) {
     EXPECT_TRUE(HostCalls().empty());
 }
 
-TEST_F(UIPanelTest, AFailingPlacementEndsTheOperation) {
+TEST_F(UIPanelTest, AMissingPlacementNeverHoldsUpThePress) {
     host::SetBackend(std::make_unique<HostWithout>("ADShowNative"));
-    EXPECT_THROW(panel->Player(1), OperationFailure);
-    EXPECT_FALSE(manager->start);
-    EXPECT_FALSE(CharacterShown(1));
-    EXPECT_TRUE(Sounds().empty());
-    EXPECT_THROW(panel->Player(4), OperationFailure);
-    EXPECT_EQ(HostCalls(), (std::vector<std::string>{"ADShowNative 101", "ADShowNative 101"}));
+    Frames(60);  // the start-screen buttons are in
+    events.clear();
+    panel->Player(1);
+    EXPECT_TRUE(manager->start);
+    EXPECT_TRUE(CharacterShown(1));
+    EXPECT_EQ(SoundSources(), (std::vector<std::string>{"Click", "Voice"}));
+    int errors = 0;
+    for (const auto& e : events)
+        if (e["kind"] == "error") {
+            ++errors;
+            EXPECT_NE(e["text"].get<std::string>().find("ADShowNative"), std::string::npos);
+        }
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(UIPanelTest, AVideoTheHostCannotShowIsNotWaitedFor) {
+    host::SetBackend(std::make_unique<HostWithout>("TestADShowVideo"));
+    panel->Player(4);
+    EXPECT_EQ(SoundSources(), (std::vector<std::string>{"Click", "Voice"}));
+    Answer("callMsg", "stray");  // no answer belongs to a request the host never got
+    EXPECT_FALSE(CharacterShown(4));
+    events.clear();
+    panel->Player(4);  // and the next press asks again
+    EXPECT_EQ(HostCalls(),
+              (std::vector<std::string>{"ADShowNative 101", "TestADShowVideo playerNum"}));
 }
 
 TEST_F(UIPanelTest, AVideoAnswerAfterTheSceneWasLeftIsDropped) {
