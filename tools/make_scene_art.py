@@ -1071,6 +1071,43 @@ def cloud(s, x, y, k=1.0, op=1.0):
         s.circle(x + dx * k, y + dy * k, r * k, fill='#ffffff', fill_opacity=op)
 
 
+
+def make_parent_gate():
+    """The parent's gate: a marked pad to hold, the ring that fills while it is held, a grown-up
+    hand with a small clock on top (hold here, for a while), and the dimming behind."""
+    s = Svg(150, 150)
+    s.circle(75, 79, 68, fill='#2a1630', fill_opacity=0.18)
+    s.circle(75, 75, 68, fill=s.lin(['#fff7e8', '#ffe2b8']), **ol('#ffb347', 6, -0.35))
+    s.circle(75, 75, 56, fill='none', stroke='#ffb347', stroke_width=4, stroke_dasharray='14 10',
+             stroke_linecap='round')
+    save(s, 'ui', 'gate_spot', 'parent gate: the round pad to hold (the hand goes on top)')
+    s = Svg(150, 150)
+    s.circle(75, 75, 62, fill=s.rad(['#b8f5c4', '#46cf6c'], 50, 45, 60), fill_opacity=0.6)
+    save(s, 'ui', 'gate_fill', 'parent gate: the see-through disc that grows over the hand while it is held')
+    s = Svg(150, 150)
+    skin, line = '#f3c9a4', '#a86b45'
+    hand = dict(fill=skin, stroke=line, stroke_width=4, stroke_linejoin='round')
+    for x, y, h, a in ((50, 30, 42, -12), (64, 20, 50, -4), (79, 18, 52, 3), (93, 26, 44, 11)):
+        s.rect(x - 7, y, 14, h, rx=7, transform='rotate(%d %d %d)' % (a, x, y + h), **hand)
+    s.path('M40,66 Q38,104 62,118 Q86,126 102,108 Q112,94 108,66 Z', **hand)
+    s.rect(24, 62, 14, 36, rx=7, transform='rotate(-38 31 98)', **hand)
+    s.circle(112, 112, 22, fill='#ffffff', stroke='#5a4a8a', stroke_width=4)
+    s.path('M112,98 V112 L121,118', fill='none', stroke='#5a4a8a', stroke_width=4,
+           stroke_linecap='round', stroke_linejoin='round')
+    save(s, 'ui', 'gate_hand', 'parent gate: a grown-up hand and a small clock (hold a while)')
+    s = Svg(220, 140)
+    for cx, base, h, r in ((78, '#8f9cf5', 96, 17), (150, '#d9d2e6', 56, 13)):
+        top = 130 - h
+        s.circle(cx, top + r, r, fill=base, **ol(base, 4, -0.45))
+        s.path(rrect_d(cx - r * 1.3, top + 2 * r + 4, r * 2.6, h - 2 * r - 4, r), fill=base,
+               **ol(base, 4, -0.45))
+    s.path('M100,36 L118,36 M109,27 L109,45', stroke='#ffb347', stroke_width=6,
+           stroke_linecap='round')
+    save(s, 'ui', 'gate_grownup', 'parent gate: a grown-up beside a small child (this is for the grown-up)')
+    s = Svg(100, 100)
+    s.rect(0, 0, 100, 100, fill='#2a1630', fill_opacity=0.55)
+    save(s, 'ui', 'gate_dim', 'parent gate: dims the menu behind it (scaled to the screen)')
+
 def make_ui():
     buttons = [
         ('quit', '#ff7a6b', 'side button Quit: a door with an arrow going out'),
@@ -1155,6 +1192,7 @@ def make_ui():
     s.circle(65, 65, 14, fill='#ffffff', fill_opacity=0.5)
     s.ellipse(52, 40, 20, 9, fill='#ffffff', fill_opacity=0.55, transform='rotate(-25 52 40)')
     save(s, 'ui', 'shutter', 'camera shutter button (takes the face and starts play)')
+    make_parent_gate()
     for name, flip in (('arrow_right', False), ('arrow_left', True)):
         s = Svg(90, 90)
         if flip:
