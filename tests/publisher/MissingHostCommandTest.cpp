@@ -1,7 +1,7 @@
 // A host that lacks any one command never holds up play. A child's whole way through the shipped
-// scenes (splash, menu and its panels, a video character, play, page arrow, photo, Home, back to
-// the menu) is walked once per missing command: every step still answers, and each call of the
-// missing command leaves exactly one error in the trace.
+// scenes (splash, menu, its panels and the parent's gate, a video character, play, page arrow,
+// photo, Home, back to the menu) is walked once per missing command: every step still answers, and
+// each call of the missing command leaves exactly one error in the trace.
 #include <string>
 
 #include "game/flow/CameraScroll.h"
@@ -34,6 +34,15 @@ protected:
         ASSERT_TRUE(Click(name, &why)) << why;
         Seconds(then);
     }
+    // The grown-up's two-second hold on the parent's gate that a button leading out opened.
+    void PassGate() {
+        ASSERT_TRUE(Shown("ParentGate")) << "the button asks the parent's gate first";
+        Vector3 spot = Find("ParentGate/Spot")->Node().Position();
+        Down({spot.x, spot.y});
+        Seconds(2.1f);
+        Up();
+        EXPECT_FALSE(Shown("ParentGate"));
+    }
     bool Shown(const char* path) {
         GameObject* o = Find(path);
         return o && o->ActiveInHierarchy();
@@ -58,9 +67,13 @@ TEST_P(MissingHostCommand, TheChildsWayThroughTheGameNeverStops) {
     EXPECT_FALSE(Shown("ExitPanel"));
     // The info buttons the channel allows (all of them, unless the channel cannot be asked).
     for (const char* info : {"PolicyButton", "MoreButton"})
-        if (Shown((std::string("InfoView/") + info).c_str())) Press(info);
+        if (Shown((std::string("InfoView/") + info).c_str())) {
+            Press(info, 0);
+            PassGate();
+        }
     if (Shown("InfoView/LogoutButton")) {
-        Press("LogoutButton");
+        Press("LogoutButton", 0);
+        PassGate();
         EXPECT_TRUE(Shown("LogoutPanel"));
         Press("Yes");
         Press("No");
