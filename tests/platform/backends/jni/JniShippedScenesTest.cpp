@@ -65,6 +65,15 @@ protected:
         manager = Get<Mananger>("Systems/Mananger");
         ASSERT_NE(manager, nullptr);
     }
+    // The grown-up's two-second hold on the parent's gate that a button leading out opened.
+    void PassGate() {
+        ASSERT_TRUE(Shown("ParentGate")) << "the button asks the parent's gate first";
+        Vector3 spot = Find("ParentGate/Spot")->Node().Position();
+        Down({spot.x, spot.y});
+        Hold({spot.x, spot.y}, 130);
+        Up();
+        ASSERT_FALSE(Shown("ParentGate"));
+    }
     Mananger* manager = nullptr;
 };
 
@@ -171,13 +180,16 @@ TEST_F(JniShippedScenes, AThrowingCommandIsTracedAsAnErrorAndPlayGoesOn) {
     Frames(1);
     Calls(host);
     Click("PolicyButton");
-    Frames(1);
+    PassGate();
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(
         ErrorHas("host method YinSiZhengCe threw java.lang.IllegalStateException: "
                  "policy screen unavailable"));
     Click("MoreButton");
-    EXPECT_EQ(Calls(host), (std::vector<std::string>{"YinSiZhengCe", "ADShowMoreExciting"}));
+    PassGate();
+    std::vector<std::string> calls = Calls(host);
+    std::erase(calls, "onChannelInfo");  // the ad icons ask again meanwhile
+    EXPECT_EQ(calls, (std::vector<std::string>{"YinSiZhengCe", "ADShowMoreExciting"}));
 }
 
 // Four Java threads answer 2,500 times each while a character is in play: every answer is
