@@ -11,6 +11,8 @@ SALON_REFLECT(CirclingBox) {
     SALON_FIELD(radius);
 }
 
+SALON_REFLECT(ListeningBox) {}
+
 void CirclingBox::Start() {
     _home = Node().LocalPosition();
     _angle = 0.37f * _home.x + 0.11f * _home.y;  // neighbours out of step

@@ -19,4 +19,12 @@ private:
     float _angle = 0;
 };
 
+// Bench-only: a box that listens for overlaps and does nothing with them. With one on every box,
+// the boxes pair with each other as every collider did before quiet colliders were filtered.
+class ListeningBox : public Component {
+    SALON_COMPONENT(ListeningBox, Component)
+protected:
+    void TriggerBegin(Collider2D&) override {}
+};
+
 }  // namespace salon::bench

@@ -14,6 +14,9 @@ SALON_REFLECT(SweepingEdge) {
     SALON_FIELD(height);
     SALON_FIELD(phase);
     SALON_FIELD(still);
+    SALON_FIELD(begins);
+    SALON_FIELD(ends);
+    SALON_FIELD(continues);
 }
 
 void SweepingEdge::Start() {

@@ -16,10 +16,15 @@ public:
     float height = 10;  // the band it sweeps over
     float phase = 0;
     bool still = false;  // placed once, never moved
+    // Trigger deliveries it has had: begins, ends and continues (one per touching pair a step).
+    int32_t begins = 0, ends = 0, continues = 0;
 
 protected:
     void Start() override;
     void Update() override;
+    void TriggerBegin(Collider2D&) override { ++begins; }
+    void TriggerContinue(Collider2D&) override { ++continues; }
+    void TriggerEnd(Collider2D&) override { ++ends; }
 
 private:
     void Place(float t);

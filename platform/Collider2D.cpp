@@ -10,9 +10,26 @@ namespace salon {
 SALON_REFLECT(Collider2D) {}
 
 void Collider2D::Awake() {
-    _slot = World::Get().AddCollider(this);
+    World& w = World::Get();
+    _slot = w.AddCollider(this);
+    // Components are all in place by Awake, and none is added later.
+    _listening = false;
+    for (const auto& c : Owner().Components())
+        if (c->Type().hooks & kHookTrigger) _listening = true;
+    w.Physics().SetListening(_slot, _listening);
     // Room for the usual few overlaps, so that a first touch during play does not allocate.
     _touchingIds.reserve(8);
+}
+
+std::vector<uint32_t> Collider2D::TouchingObjectIds() const {
+    std::vector<uint32_t> ids = _touchingIds;
+    World* w = World::TryGet();
+    if (_listening || !w) return ids;
+    std::vector<physics::ShapeId> quiet;
+    w->Physics().QueryQuietOverlaps(_slot, quiet);
+    for (physics::ShapeId s : quiet)
+        if (Collider2D* c = w->ColliderAt(s)) ids.push_back(c->Owner().Id());
+    return ids;
 }
 
 void Collider2D::OnEnable() {

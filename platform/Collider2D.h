@@ -15,8 +15,12 @@ class Collider2D : public Component {
     SALON_COMPONENT(Collider2D, Component)
 public:
     // Objects whose colliders overlap this one after the last physics step (for the state dump
-    // and tests). Runtime-maintained.
-    const std::vector<uint32_t>& TouchingObjectIds() const { return _touchingIds; }
+    // and tests): first those whose overlaps are delivered, then quiet ones (below), each group
+    // in collider order. Asks the physics backend for the quiet ones: not for every frame.
+    std::vector<uint32_t> TouchingObjectIds() const;
+    // Whether the object has a component with a trigger hook. Two quiet colliders never trigger
+    // each other (nothing would be told), so the physics backend does not pair them at all.
+    bool Listening() const { return _listening; }
     uint32_t Slot() const { return _slot; }
 
     // Runtime-internal.
@@ -31,6 +35,7 @@ protected:
 
     uint32_t _slot = 0;
     uint32_t _pushedVersion = 0;
+    bool _listening = true;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -3,6 +3,7 @@
 // cross a box.
 #include "platform/Collider2D.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <vector>
 
@@ -214,6 +215,84 @@ TEST_F(TriggerTest, MovingTheEdgeObjectMovesItsWorldPoints) {
     EXPECT_EQ(a->Others("begin"), "E");
     EXPECT_EQ(a->Others("end"), "E");
     EXPECT_EQ(a->Others("continue"), "E");
+}
+
+// Colliders whose objects have nothing that hears an overlap (quiet ones) are not paired with each
+// other by the engine. A probe box sweeps a row of overlapping boxes, quiet or carrying a probe
+// of their own: the sweeping probe hears exactly the same, and the quiet boxes still report what
+// they overlap.
+class QuietColliderTest : public test::RuntimeFixture {
+protected:
+    void SetUp() override {
+        config.fixedFrameTime = time::kFixedStep;
+        RuntimeFixture::SetUp();
+    }
+    // Eight boxes 1 unit wide, 0.8 apart (neighbours overlap), and a probe sweeping along them.
+    std::string Row(bool listeningBoxes) {
+        std::string objects = R"({"name": "Sweeper", "position": [-2, 0], "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [0.5, 0.5]}}, {"type": "TestProbe"}]})";
+        for (int i = 0; i < 8; ++i) {
+            objects += R"(, {"name": "Box)" + std::to_string(i) + R"(", "position": [)" +
+                       std::to_string(0.8f * static_cast<float>(i)) +
+                       R"(, 0], "components": [{"type": "BoxCollider2D"})" +
+                       (listeningBoxes ? R"(, {"type": "TestProbe"})" : "") + "]}";
+        }
+        return R"({"objects": [)" + objects + "]}";
+    }
+    // The sweeper's events over a sweep there and halfway back, one step a frame.
+    std::vector<TestProbe::Event> Sweep() {
+        for (int f = 0; f < 120; ++f) {
+            float x = f < 80 ? -2.0f + 0.12f * static_cast<float>(f)
+                             : 7.6f - 0.12f * static_cast<float>(f - 80);
+            Find("Sweeper")->Node().SetPosition({x, 0.3f, 0});
+            Frames(1);
+        }
+        return Get<TestProbe>("Sweeper")->events;
+    }
+};
+
+TEST_F(QuietColliderTest, TheListenerHearsTheSameAndQuietBoxesStillReportOverlaps) {
+    LoadText(Row(true), "Listening");
+    const std::vector<TestProbe::Event> listening = Sweep();
+    runtime::Destroy();
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Row(false), "Quiet");
+    const std::vector<TestProbe::Event> quiet = Sweep();
+
+    int begins = 0, ends = 0;
+    for (const auto& e : quiet) {
+        begins += e.kind == "begin";
+        ends += e.kind == "end";
+    }
+    // There: all eight begin and end. Back from x = 7.6 to 2.92: Box7 to Box3 begin, Box7 to
+    // Box5 end.
+    EXPECT_EQ(begins, 8 + 5);
+    EXPECT_EQ(ends, 8 + 3);
+    auto text = [](const std::vector<TestProbe::Event>& events) {
+        std::string out;
+        for (const auto& e : events)
+            out += e.kind + " " + e.other + "@" + std::to_string(e.frame) + "\n";
+        return out;
+    };
+    EXPECT_EQ(text(quiet), text(listening));
+
+    EXPECT_FALSE(Get<BoxCollider2D>("Box3")->Listening());
+    EXPECT_TRUE(Get<BoxCollider2D>("Sweeper")->Listening());
+    // The sweeper stopped at x = 2.92, over Box3 and Box4 (centres 2.4 and 3.2).
+    EXPECT_EQ(
+        Get<BoxCollider2D>("Box3")->TouchingObjectIds(),
+        (std::vector<uint32_t>{Find("Sweeper")->Id(), Find("Box2")->Id(), Find("Box4")->Id()}));
+    const auto dump = nlohmann::json::parse(runtime::DumpState());
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] != "Box1") continue;
+        EXPECT_EQ(o["components"][0]["fields"]["touching"],
+                  (nlohmann::json{Find("Box0")->Id(), Find("Box2")->Id()}))
+            << "the state dump lists quiet overlaps too";
+    }
+    Find("Box4")->SetActive(false);
+    EXPECT_EQ(Get<BoxCollider2D>("Box3")->TouchingObjectIds(),
+              (std::vector<uint32_t>{Find("Sweeper")->Id(), Find("Box2")->Id()}));
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ constexpr float kMergeDistance = 0.005f;
 constexpr float kMergeDistanceSq = kMergeDistance * kMergeDistance;
 // Half size of the box handed to the broad phase around a queried point.
 constexpr float kQueryHalfSize = 0.001f;
+// Collision filter: a quiet shape's mask leaves out the quiet category, so two quiet shapes are
+// never made a contact; a listening shape accepts both.
+constexpr uint16 kListeningCategory = 0x0001;
+constexpr uint16 kQuietCategory = 0x0002;
+
+b2Filter FilterFor(bool listening) {
+    b2Filter f;
+    f.categoryBits = listening ? kListeningCategory : kQuietCategory;
+    f.maskBits = listening ? (kListeningCategory | kQuietCategory) : kListeningCategory;
+    return f;
+}
 
 bool IsFinite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -71,6 +82,7 @@ struct TriggerWorld::Impl {
         b2Vec2 half{0.0f, 0.0f};  // as built, after the minimum is applied
         Kind kind = Kind::Box;
         bool enabled = true;
+        bool listening = true;
         bool listedAwake = false;  // in `awake` until the next Step
     };
 
@@ -101,12 +113,13 @@ struct TriggerWorld::Impl {
         Wake(id);
     }
 
-    static b2Fixture* AddFixture(ShapeId id, b2Body* body, const b2Shape& shape) {
+    b2Fixture* AddFixture(ShapeId id, b2Body* body, const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
         def.isSensor = true;
         def.density = 0.0f;
         def.userData.pointer = id;
+        def.filter = FilterFor(slots[id].listening);
         return body->CreateFixture(&def);
     }
 
@@ -115,6 +128,11 @@ struct TriggerWorld::Impl {
         b2PolygonShape box;
         box.SetAsBox(slot.half.x, slot.half.y);
         slot.box = AddFixture(id, slot.body, box);
+    }
+
+    void ForEachFixture(Slot& slot, auto&& fn) {
+        if (slot.box) fn(slot.box);
+        for (b2Fixture* edge : slot.edges) fn(edge);
     }
 
     void AddEdgeFixture(ShapeId id, b2Vec2 a, b2Vec2 b) {
@@ -284,6 +302,33 @@ void TriggerWorld::SetEnabled(ShapeId id, bool enabled) {
     }
 }
 
+void TriggerWorld::SetListening(ShapeId id, bool listening) {
+    Impl& m = *_impl;
+    if (!m.Valid(id)) return;
+    Impl::Slot& slot = m.slots[id];
+    if (slot.listening == listening) return;
+    slot.listening = listening;
+    if (!slot.body) return;
+    // Box2D drops contacts the new filter forbids and looks for newly allowed pairs in the next
+    // Step (a transform set, even unchanged, makes it look); until then the pairs it drops must
+    // not be reported.
+    const b2Filter filter = FilterFor(listening);
+    m.ForEachFixture(slot, [&](b2Fixture* f) {
+        f->SetFilterData(filter);
+        b2Body* body = f->GetBody();
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    });
+    m.Wake(id);
+    if (!listening) {
+        auto quiet = [&](const ShapePair& p) {
+            const ShapeId other = p.a == id ? p.b : p.a;
+            return (p.a == id || p.b == id) && !m.slots[other].listening;
+        };
+        m.touching.erase(std::remove_if(m.touching.begin(), m.touching.end(), quiet),
+                         m.touching.end());
+    }
+}
+
 void TriggerWorld::Remove(ShapeId id) {
     Impl& m = *_impl;
     if (!Exists(id)) return;
@@ -293,6 +338,7 @@ void TriggerWorld::Remove(ShapeId id) {
     m.world.DestroyBody(slot.body);
     slot.body = nullptr;
     slot.enabled = true;
+    slot.listening = true;
 }
 
 bool TriggerWorld::Exists(ShapeId id) const {
@@ -340,6 +386,44 @@ void TriggerWorld::QueryPoint(Vector2 point, std::vector<ShapeId>& out) const {
     PointQuery query(p, out);
     _impl->world.QueryAABB(&query, aabb);
     std::sort(out.begin(), out.end());
+}
+
+namespace {
+// Collects the quiet shapes whose fixtures overlap one quiet fixture, with the exact test that
+// makes a sensor contact touching.
+class OverlapQuery final : public b2QueryCallback {
+public:
+    OverlapQuery(b2Fixture* self, std::vector<ShapeId>& out) : _self(self), _out(out) {}
+    bool ReportFixture(b2Fixture* other) override {
+        const auto selfId = static_cast<ShapeId>(_self->GetUserData().pointer);
+        const auto otherId = static_cast<ShapeId>(other->GetUserData().pointer);
+        if (otherId == selfId || other->GetFilterData().categoryBits != kQuietCategory) return true;
+        // Edges and chains never touch each other, as in a step.
+        if (_self->GetType() == b2Shape::e_edge && other->GetType() == b2Shape::e_edge) return true;
+        if (b2TestOverlap(_self->GetShape(), 0, other->GetShape(), 0,
+                          _self->GetBody()->GetTransform(), other->GetBody()->GetTransform())) {
+            _out.push_back(otherId);
+        }
+        return true;
+    }
+
+private:
+    b2Fixture* _self;
+    std::vector<ShapeId>& _out;
+};
+}  // namespace
+
+void TriggerWorld::QueryQuietOverlaps(ShapeId id, std::vector<ShapeId>& out) const {
+    out.clear();
+    if (!Exists(id)) return;
+    Impl::Slot& slot = _impl->slots[id];
+    if (!slot.enabled || slot.listening) return;
+    _impl->ForEachFixture(slot, [&](b2Fixture* f) {
+        OverlapQuery query(f, out);
+        _impl->world.QueryAABB(&query, f->GetAABB(0));
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace salon::physics

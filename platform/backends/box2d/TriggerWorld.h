@@ -43,6 +43,11 @@ public:
     void SetChain(ShapeId id, std::span<const Vector2> worldPoints);
     // A disabled shape touches nothing.
     void SetEnabled(ShapeId id, bool enabled);
+    // A quiet shape never pairs with another quiet shape, only with listening ones (the default):
+    // two colliders whose objects have nothing that reacts to an overlap (strand and strand,
+    // bubble and bubble) cost the broad phase nothing. May be set before the shape exists; it
+    // stays until the shape is removed.
+    void SetListening(ShapeId id, bool listening);
     void Remove(ShapeId id);
     bool Exists(ShapeId id) const;
 
@@ -57,6 +62,12 @@ public:
     // Ids of enabled boxes containing the point (chains never contain a point), appended to
     // `out` (which is cleared first), in ascending id order. Works before any Step.
     void QueryPoint(Vector2 point, std::vector<ShapeId>& out) const;
+
+    // Ids of the enabled quiet shapes that overlap the quiet shape `id` (the pairs the filter
+    // keeps out of Touching(); nothing for a listening shape), appended to `out` (cleared first)
+    // in ascending order without repeats. Walks the broad phase: for occasional reports such as
+    // the state dump, not for every step.
+    void QueryQuietOverlaps(ShapeId id, std::vector<ShapeId>& out) const;
 
 private:
     struct Impl;

@@ -175,6 +175,43 @@ TEST_F(TriggerWorldTest, DisablingDropsThePairAtOnce) {
     EXPECT_EQ(Query({1.5f, 0}), (Ids{2}));
 }
 
+TEST_F(TriggerWorldTest, QuietShapesPairOnlyWithListeningOnes) {
+    // Three overlapping boxes and a chain across them; 1 and 2 are quiet (set before they exist),
+    // 3 and the chain listen.
+    world.SetListening(1, false);
+    world.SetListening(2, false);
+    world.SetBox(1, {0, 0}, 0, {1, 1});
+    world.SetBox(2, {1, 0}, 0, {1, 1});
+    world.SetBox(3, {0.5f, 0.5f}, 0, {1, 1});
+    world.SetChain(4, Line(-3, 3, 0));
+    world.Step(kDt);
+    EXPECT_EQ(world.Touching(), (Pairs{{1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
+    Ids quiet{999};
+    world.QueryQuietOverlaps(1, quiet);
+    EXPECT_EQ(quiet, (Ids{2})) << "the pair left out of Touching is still found on request";
+    world.QueryQuietOverlaps(3, quiet);
+    EXPECT_TRUE(quiet.empty()) << "a listening shape has all its pairs in Touching";
+
+    // Turning quiet drops pairs with other quiet shapes at once; listening again finds them at
+    // the next Step. Removing the shape forgets its setting.
+    world.SetListening(3, false);
+    EXPECT_EQ(world.Touching(), (Pairs{{1, 4}, {2, 4}, {3, 4}}));
+    world.Step(kDt);
+    EXPECT_EQ(world.Touching(), (Pairs{{1, 4}, {2, 4}, {3, 4}}));
+    world.QueryQuietOverlaps(3, quiet);
+    EXPECT_EQ(quiet, (Ids{1, 2}));
+    world.SetListening(1, true);
+    world.Step(kDt);
+    EXPECT_EQ(world.Touching(), (Pairs{{1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}}));
+    world.SetEnabled(2, false);
+    world.QueryQuietOverlaps(3, quiet);
+    EXPECT_TRUE(quiet.empty()) << "a disabled shape overlaps nothing";
+    world.Remove(3);
+    world.SetBox(3, {0.5f, 0.5f}, 0, {1, 1});
+    world.Step(kDt);
+    EXPECT_EQ(world.Touching(), (Pairs{{1, 3}, {1, 4}, {3, 4}}));
+}
+
 TEST_F(TriggerWorldTest, RemovedShapeLeavesAtOnceAndItsIdIsReusable) {
     world.SetBox(1, {0, 0}, 0, {1, 1});
     world.SetBox(2, {1, 0}, 0, {1, 1});
