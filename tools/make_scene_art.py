@@ -1310,6 +1310,10 @@ def make_menu_bg():
     rnd = rng_for('menu_bg')
     for i in range(70):
         x, y = rnd.uniform(30, 1770), rnd.uniform(820, 990)
+        if abs(x - 900) < 380:
+            # the middle of the meadow stays clear for the loading and mail lines: a flower
+            # drawn there moves out to the side it was on
+            x = 900 + math.copysign(380 + abs(x - 900) * 1.2, x - 900)
         flower(s, x, y, rnd.uniform(9, 15), rnd.choice(['#ffffff', '#ff8fc4', '#ffd23f',
                                                          '#a8e0ff']), '#ffb300', 5)
     rnd = rng_for('menu_bg.sky')
@@ -1327,7 +1331,8 @@ def make_menu_bg():
             s.poly(star_pts(x, y, rnd.uniform(16, 24), 9), fill=c, **ol(c, 3, -0.3))
         else:
             bubble(s, x, y, rnd.uniform(12, 22))
-    save(s, 'ui', 'menu_bg', 'menu scene background (logo and play button go on top)')
+    save(s, 'ui', 'menu_bg', 'menu and splash background (logo and play button go on top; the '
+         'bottom middle has no flowers, for the loading and mail lines)')
 
 
 # ------------------------------------------------------------ backdrops
@@ -1725,6 +1730,10 @@ def make_start_screen():
         shine(s, x - 12, 110, 14, 8, 0.7, -30)
     for x in (680, 1120):
         sparkle(s, x, 96, 14, '#ffffff', '#f0a800')
+    # the game's logo on the sign, between the two character buttons that overlap its ends
+    s.push(chain(S(0.46), T(900 - 300 * 0.46, 132 - 210 * 0.46)))
+    draw_logo(s)
+    s.pop()
     # striped awning with a scalloped edge
     w0, w1, stripe = 440, 1360, 46
     for i, x in enumerate(range(w0, w1, stripe)):
@@ -1765,7 +1774,7 @@ def make_start_screen():
     flower_bed(s, 330, 420, 820, 860, 'start_left', 8)
     flower_bed(s, 1380, 1470, 820, 860, 'start_right', 8)
     save(s, 'backdrops', 'start_screen', 'start-screen backdrop (_fonStart): the salon front '
-         'in the sun; the sign is left blank for a title, the middle for the characters and '
+         'in the sun with the game logo on the sign; the middle for the characters and '
          'the side strips for three round buttons each')
 
 
