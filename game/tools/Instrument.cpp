@@ -13,6 +13,7 @@ SALON_REFLECT(Instrument) {
     SALON_FIELD(_spriteRenderer);
     SALON_FIELD(_index);
     SALON_FIELD(_activ);
+    SALON_FIELD(_restScale);
     SALON_METHOD(ActivInstrument);
     SALON_METHOD(DiactivInstrument);
 }
@@ -28,6 +29,7 @@ bool Instrument::Resolve(std::string* error) {
         *error = "field \"_index\": must be 0, 1 or 2";
         return false;
     }
+    _restScale = _instrument->LocalScale();
     return true;
 }
 
@@ -58,6 +60,8 @@ void Instrument::Update() {
     _instrument->SetLocalPosition(Vector3::Slerp(_instrument->LocalPosition(), {p.x, p.y, 0}, t));
     Vector2 s = _scaleShadow[_index];
     _shadow->SetLocalScale(Vector3::Slerp(_shadow->LocalScale(), {s.x, s.y, 0}, t));
+    const Vector3 size = _activ ? _restScale * kActiveScale : _restScale;
+    _instrument->SetLocalScale(Vector3::Slerp(_instrument->LocalScale(), size, t));
 }
 
 }  // namespace salon

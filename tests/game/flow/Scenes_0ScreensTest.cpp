@@ -1,6 +1,7 @@
 // The shipped game scene as a child meets it: the page arrows belong to the play screen only,
 // nothing hidden under the start-screen cover answers a tap, and the shelf shows no colour pot
 // that colours nothing.
+#include <algorithm>
 #include <string>
 
 #include "game/flow/CameraScroll.h"
@@ -81,6 +82,24 @@ TEST_F(Scenes_0ScreensTest, TheLastColourPageShowsOnlyPotsThatColour) {
          {"Game/Table/Icons/Icon_16", "Game/Table/Icons/Icon_17", "Game/Table/Icons/Icon_18"})
         sum += Find(pot)->Node().LocalPosition().x;
     EXPECT_NEAR(sum / 3, 3 * 17.8f, 0.05f);
+}
+
+TEST_F(Scenes_0ScreensTest, TheChosenToolStandsAboveTheShelfThroughItsWholeBob) {
+    Click("Left_1");
+    const char* chosen = "Game/Table/Icons/Icon_00/Sprite";
+    const char* other = "Game/Table/Icons/Icon_01/Sprite";
+    const float rest = Find(other)->Node().LocalPosition().y;
+    Tap(At("Game/Table/Icons/Icon_00"));
+    ASSERT_EQ(tools->idInstrument, 0) << "the shampoo is chosen";
+    Frames(60);
+    float lowest = 100;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, Find(chosen)->Node().LocalPosition().y);
+        EXPECT_GT(Find(chosen)->Node().LocalScale().x, Find(other)->Node().LocalScale().x * 1.1f);
+    }
+    EXPECT_GT(lowest, rest + 0.1f) << "even at the bottom of its bob the chosen tool is raised";
+    EXPECT_NEAR(Find(other)->Node().LocalPosition().y, rest, 1e-3f);
 }
 
 }  // namespace

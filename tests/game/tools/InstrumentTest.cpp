@@ -15,7 +15,7 @@ constexpr const char* kIcon = R"({"objects": [{"name": "Icon", "components": [
         "_shadow": "./Shadow", "_posInstrument": POS,
         "_scaleShadow": [[1, 1], [0.6, 0.6], [0.9, 0.9]], "_spriteRenderer": "./Sprite"}}],
     "children": [
-        {"name": "Sprite", "position": [0, 0.3],
+        {"name": "Sprite", "position": [0, 0.3], "scale": [0.5, 0.5],
          "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 10}}]},
         {"name": "Shadow"}]}]})";
 
@@ -76,6 +76,18 @@ TEST_F(InstrumentTest, DeselectedIconGlidesBackToRest) {
     EXPECT_NEAR(Y(), 0.3f, 1e-3f);
     EXPECT_NEAR(shadow->Node().LocalScale().x, 1, 1e-3f);
     EXPECT_NEAR(shadow->Node().LocalScale().y, 1, 1e-3f);
+}
+
+TEST_F(InstrumentTest, TheSelectedPictureGrowsAndShrinksBackToItsSceneSize) {
+    Load();
+    icon->ActivInstrument();
+    Frames(120);
+    EXPECT_NEAR(sprite->Node().LocalScale().x, 0.5f * Instrument::kActiveScale, 1e-3f);
+    EXPECT_NEAR(sprite->Node().LocalScale().y, 0.5f * Instrument::kActiveScale, 1e-3f);
+    icon->DiactivInstrument();
+    Frames(120);
+    EXPECT_NEAR(sprite->Node().LocalScale().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->Node().LocalScale().y, 0.5f, 1e-3f);
 }
 
 // A low point less than 0.46 below the raised one: the icon rises once and settles there.
