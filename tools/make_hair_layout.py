@@ -44,6 +44,14 @@ VARIANT_CODES = [1, 7, 9]
 # Starting look by character: (curl state, colour id).
 CHARACTER_LOOKS = [(0, 0), (0, 0), (1, 4), (0, 6), (2, 6), (2, 6)]
 
+# Sorting-order bands of the character (docs/hair.md explains the numbers). Front strands take
+# layers 1 .. 20 from this file; the tools move them anywhere in -255 .. 226. Back strands take
+# BACK_TOP - 2 .. BACK_TOP and the dryer pushes them down to 160 below that.
+BACK_TOP = -270
+ORDER_BODY = -440
+ORDER_HEAD = -265
+ORDER_PUPILS = -264
+
 
 def scalp(angle, radius):
     """A point at `angle` degrees from the top of the scalp circle (positive
@@ -120,7 +128,7 @@ def build_strands():
         if a <= 32:
             role, layer = 'crown tuft', 1
         else:
-            role, layer = 'back tuft', -6 + i % 2
+            role, layer = 'back tuft', BACK_TOP - 2 + i % 2
         if a == 0:
             s.append(Strand(role, root, tip, 1.5, layer, 0))
         else:
@@ -130,7 +138,7 @@ def build_strands():
             ((0.95, 2.00), (1.50, 0.30), 1.45),
             ((1.05, 1.70), (1.58, 0.22), 1.4),
             ((0.45, 2.30), (1.00, 0.18), 1.4)]):
-        s += mirrored('back bob', root, tip, w, -4 - i % 2, (i + 1) % 3)
+        s += mirrored('back bob', root, tip, w, BACK_TOP - i % 2, (i + 1) % 3)
 
     # -- Side locks in front of the ears, framing the face.
     for i, (root, tip, w) in enumerate([
@@ -282,14 +290,14 @@ def character_objects(ci, x=0.0):
     return [
         {'name': 'Body%d' % ci, 'position': [px, py, 0], 'components': [
             {'type': 'SpriteRenderer', 'fields': {'sprite': 'characters/body_%d' % ci,
-                                                  'sortingOrder': -100}}]},
+                                                  'sortingOrder': ORDER_BODY}}]},
         {'name': 'Head%d' % ci, 'position': [px, py, 0], 'components': [
             {'type': 'SpriteRenderer', 'fields': {'sprite': 'characters/head_%d' % ci,
-                                                  'sortingOrder': -2}}],
+                                                  'sortingOrder': ORDER_HEAD}}],
          'children': [
              {'name': 'Pupils', 'position': [0, 1.23, 0], 'components': [
                  {'type': 'SpriteRenderer', 'fields': {'sprite': 'characters/pupils_%d' % ci,
-                                                       'sortingOrder': -1}}]}]},
+                                                       'sortingOrder': ORDER_PUPILS}}]}]},
     ]
 
 

@@ -47,8 +47,10 @@ public:
     bool start = false;
 
     static constexpr int32_t kCharacters = 6;
-    static constexpr int32_t kOrderFront = 100;   // start-screen backdrop over the play scene
-    static constexpr int32_t kOrderPhoto = -100;  // the same backdrop behind the photo
+    static constexpr int32_t kOrderFront = 100;  // start-screen backdrop over the play scene
+    // The same backdrop behind the photo: below every sprite of the scene, whose lowest band
+    // (the room) is -480; see docs/hair.md for the bands.
+    static constexpr int32_t kOrderPhoto = -1000;
 
 protected:
     bool Resolve(std::string* error) override;

@@ -162,7 +162,7 @@ TEST_F(ManangerTest, PhotoShowsTheBackdropBehindAndKeepsPlay) {
     scroll->TipDown("ScrollRight");
     manager->Photo();
     EXPECT_TRUE(Shown("FonStart"));
-    EXPECT_EQ(FonStartOrder(), -100);
+    EXPECT_EQ(FonStartOrder(), Mananger::kOrderPhoto);
     EXPECT_EQ(scroll->index, 0);
     EXPECT_TRUE(manager->start);
     manager->SelectionInstrument(4);

@@ -100,7 +100,7 @@ TEST_F(UIControllerTest, PhotoSoundsFirstThenPosesAndShowsTheBackdrop) {
     EXPECT_EQ(tools->idInstrument, 1000);
     EXPECT_TRUE(RaisedIcons().empty());
     EXPECT_TRUE(Shown("Stage/PhotoBg_1"));  // character 1 poses on the second background
-    EXPECT_EQ(FonStartOrder(), -100);
+    EXPECT_EQ(FonStartOrder(), Mananger::kOrderPhoto);
     EXPECT_EQ(scroll->index, 0);
     EXPECT_TRUE(manager->start);
     // The pose's sound follows 0.6 s later.

@@ -145,7 +145,7 @@ TEST_F(UIPanelTest, PhotoHomeArrowsAndTools) {
     EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 4),
               (std::vector<std::string>{"host TestADShowNative 103", "host ADShowNative 101",
                                         "host TestADInterstitial ", "sound ui_13"}));
-    EXPECT_EQ(FonStartOrder(), -100);
+    EXPECT_EQ(FonStartOrder(), Mananger::kOrderPhoto);
 
     events.clear();
     panel->TipRight();
