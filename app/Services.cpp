@@ -13,6 +13,9 @@
 #include "platform/backends/camera/V4l2Camera.h"
 #include "platform/backends/device/DeviceSettings.h"
 #include "platform/backends/host/DesktopHost.h"
+#if defined(__ANDROID__)
+#include "platform/backends/jni/JniHost.h"
+#endif
 
 namespace salon::app {
 
@@ -70,7 +73,17 @@ bool Services::Start(const Options& options, std::string* error) {
         *error = "option --host-log: " + why;
         return false;
     }
+#if defined(__ANDROID__)
+    // On a phone the host is the activity's (GameBridge.install, before the game starts).
+    std::unique_ptr<JniHost> activityHost = jni::HostFromActivity(&why);
+    if (!activityHost) {
+        *error = "the Android host: " + why;
+        return false;
+    }
+    host::SetBackend(std::move(activityHost));
+#else
     host::SetBackend(std::make_unique<DesktopHost>(std::move(host)));
+#endif
 
     audio::SetBackend(ChooseAudio(options.headless));
 
