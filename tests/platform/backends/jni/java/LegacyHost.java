@@ -1,7 +1,5 @@
 package studio.salon.game.test;
 
-import java.util.ArrayList;
-import java.util.List;
 import studio.salon.game.GameBridge;
 
 /**
@@ -9,16 +7,14 @@ import studio.salon.game.GameBridge;
  * and the menu except the icon advert ("showIconNavtive").
  */
 public class LegacyHost {
-    private final List<String> calls = new ArrayList<>();
+    private final CallLog calls = new CallLog();
 
-    private synchronized void note(String command, String argument) {
-        calls.add(argument.isEmpty() ? command : command + " " + argument);
+    private void note(String command, String argument) {
+        calls.add(command, argument);
     }
 
-    public synchronized String takeCalls() {
-        String all = String.join("\n", calls);
-        calls.clear();
-        return all;
+    public String takeCalls() {
+        return calls.take();
     }
 
     public void onReady(String argument) {

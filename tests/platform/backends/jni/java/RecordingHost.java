@@ -6,7 +6,7 @@ import studio.salon.game.DefaultHost;
 
 /** The default host, remembering every command it received (as "COMMAND ARGUMENT"). */
 public class RecordingHost extends DefaultHost {
-    private final List<String> calls = new ArrayList<>();
+    private final CallLog calls = new CallLog();
     private final List<String> screen;
 
     /** A null channelJson answers with the default host's own channel. */
@@ -21,15 +21,13 @@ public class RecordingHost extends DefaultHost {
     }
 
     @Override
-    protected synchronized void received(String command, String argument) {
-        calls.add(argument.isEmpty() ? command : command + " " + argument);
+    protected void received(String command, String argument) {
+        calls.add(command, argument);
     }
 
     /** The commands so far, one a line, and forgets them. */
-    public synchronized String takeCalls() {
-        String all = String.join("\n", calls);
-        calls.clear();
-        return all;
+    public String takeCalls() {
+        return calls.take();
     }
 
     /** What the screen was asked to show so far, one a line. */
