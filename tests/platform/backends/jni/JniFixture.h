@@ -20,6 +20,8 @@ class JniFixture : public DeviceServicesFixture {
 protected:
     void SetUp() override {
         ASSERT_NE(Jvm(), nullptr);
+        // The test's own local references live until the test ends, whatever it creates.
+        ASSERT_EQ(Jvm()->PushLocalFrame(64), JNI_OK);
         DeviceServicesFixture::SetUp();
         gameThread = std::this_thread::get_id();
         runtime::SetTraceWriter([this](std::string_view line) {
@@ -33,6 +35,7 @@ protected:
         for (jobject h : _defaultHosts) CallVoid(h, "shutdown");
         for (jobject h : _defaultHosts) Jvm()->DeleteGlobalRef(h);
         DeviceServicesFixture::TearDown();
+        Jvm()->PopLocalFrame(nullptr);
     }
 
     // Installs `host` as the activity does (GameBridge.install) and makes it the run's host.
