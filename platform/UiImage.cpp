@@ -19,6 +19,8 @@ SALON_REFLECT(UiImage) {
     SALON_FIELD(preserveAspect);
     SALON_FIELD(raycastTarget);
     SALON_FIELD(sortingOrder);
+    SALON_FIELD(ovalMask);
+    SALON_FIELD(maskSoftness);
 }
 
 void UiImage::SetMainTexture(int32_t texture) {
@@ -69,7 +71,56 @@ int32_t UiImage::TextureFor(RenderDevice& device, float w, float h, Vector2* tex
     return id;
 }
 
+namespace {
+constexpr int kOvalSegments = 64;
+constexpr int kOvalVertices = 1 + 2 * kOvalSegments;
+constexpr int kOvalIndices = 9 * kOvalSegments;
+
+// The oval's triangles: a fan from the centre to the inner ring, then a band from the inner ring
+// out to the outer one. Vertex 0 is the centre, 1 + i the inner ring, 1 + n + i the outer.
+struct OvalIndices {
+    int value[kOvalIndices];
+    constexpr OvalIndices() : value() {
+        int k = 0;
+        for (int i = 0; i < kOvalSegments; ++i) {
+            const int j = (i + 1) % kOvalSegments;
+            const int in0 = 1 + i, in1 = 1 + j;
+            const int out0 = 1 + kOvalSegments + i, out1 = 1 + kOvalSegments + j;
+            value[k++] = 0, value[k++] = in0, value[k++] = in1;
+            value[k++] = in0, value[k++] = out0, value[k++] = out1;
+            value[k++] = in0, value[k++] = out1, value[k++] = in1;
+        }
+    }
+};
+constexpr OvalIndices kOval;
+}  // namespace
+
+void UiImage::DrawOval(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col) {
+    // The quad's corners are its texture's (0,0), (1,0), (1,1), (0,1); a point (u, v) of the
+    // texture lands at c0 + u (c1 - c0) + v (c3 - c0), which holds for every affine transform.
+    const float soft = std::clamp(maskSoftness, 0.0f, 1.0f);
+    const float inner = 1.0f - std::max(soft, 0.001f);
+    Color clear = col;
+    clear.a = 0;
+    auto at = [&](float u, float v) { return c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v; };
+    RenderVertex v[kOvalVertices];
+    v[0] = {at(0.5f, 0.5f), col, {0.5f, 0.5f}};
+    for (int i = 0; i < kOvalSegments; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kOvalSegments;
+        const float cu = 0.5f * std::cos(a), cv = 0.5f * std::sin(a);
+        const Vector2 ui{0.5f + inner * cu, 0.5f + inner * cv}, uo{0.5f + cu, 0.5f + cv};
+        v[1 + i] = {at(ui.x, ui.y), col, ui};
+        // A hard edge keeps the outer ring opaque: the band is then just the last sliver.
+        v[1 + kOvalSegments + i] = {at(uo.x, uo.y), soft > 0 ? clear : col, uo};
+    }
+    device.DrawTriangles(texture, v, kOvalVertices, kOval.value, kOvalIndices);
+}
+
 void UiImage::DrawQuad(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col) {
+    if (ovalMask) {
+        DrawOval(device, c, texture, col);
+        return;
+    }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     RenderVertex v[4] = {
         {c[0], col, {0, 0}}, {c[1], col, {1, 0}}, {c[2], col, {1, 1}}, {c[3], col, {0, 1}}};

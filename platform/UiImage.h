@@ -6,6 +6,9 @@
 //   around the rect's pivot, with the object's full world transform (a negative scale mirrors).
 // A shown image with raycastTarget set takes presses over it (screen space only), so that they
 // do not reach the world behind it; the press goes to the nearest UiButton above it.
+// With `ovalMask` the picture shows only inside the ellipse inscribed in its quad, fading out
+// over the outer `maskSoftness` part of the radius (0: a hard edge), as the camera picture in a
+// face does; the quad's corners are not drawn at all.
 #pragma once
 
 #include "platform/Assets.h"
@@ -24,6 +27,8 @@ public:
     bool preserveAspect = false;  // fit the picture's aspect inside the rect, centred
     bool raycastTarget = true;
     int32_t sortingOrder = 0;  // world-space images only
+    bool ovalMask = false;
+    float maskSoftness = 0.2f;  // 0..1 of the ellipse's radius
 
     // Shows a live texture (the camera image) instead of the sprite; a negative id (kNoTexture)
     // clears it. The texture stays owned by whoever made it.
@@ -47,6 +52,7 @@ private:
     // The texture to draw for a raster of about w x h pixels, and its pixel size.
     int32_t TextureFor(RenderDevice& device, float w, float h, Vector2* texSize);
     void DrawQuad(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c);
+    void DrawOval(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c);
 
     int32_t _mainTexture = -1;
     const Sprite* _loadedSprite = nullptr;  // what _texture was rasterised for

@@ -1,5 +1,6 @@
 // What the world cameras draw, read back from a screenshot: sprites with their full transform
-// (turned, stretched, mirrored, flat), in sorting order, and a second camera's viewport on top.
+// (turned, stretched, mirrored, flat), in sorting order, a second camera's viewport on top, and
+// pictures shown through an oval mask.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -83,7 +84,15 @@ protected:
             {"name": "Far", "position": [100, 0], "components": [
               {"type": "SpriteRenderer", "fields": {"sprite": "red"}}]},
             {"name": "UnderInset", "position": [8, 0.5], "scale": [4, 4], "components": [
-              {"type": "SpriteRenderer", "fields": {"sprite": "blue"}}]}]})");
+              {"type": "SpriteRenderer", "fields": {"sprite": "blue"}}]},
+            {"name": "SoftOval", "position": [4, -3.5], "scale": [1, -1], "components": [
+              {"type": "UiRect", "fields": {"size": [200, 100]}},
+              {"type": "UiImage", "fields": {"sprite": "red", "ovalMask": true,
+                                             "maskSoftness": 0.5}}]},
+            {"name": "HardOval", "position": [-6, -4], "components": [
+              {"type": "UiRect", "fields": {"size": [200, 100]}},
+              {"type": "UiImage", "fields": {"sprite": "red", "ovalMask": true,
+                                             "maskSoftness": 0}}]}]})");
         Frames(1);
         Shoot();
     }
@@ -178,6 +187,34 @@ TEST_F(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
     EXPECT_EQ(At(7.5f, 2.5f), kRed) << "the far sprite in the middle of the inset";
     EXPECT_EQ(At(5.3f, 0.3f), kInset) << "the inset's own background";
     EXPECT_EQ(At(7.5f, -0.5f), kBlue) << "the main view below the inset";
+}
+
+TEST_F(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
+    // Both ovals are 2 x 1 units; the soft one (mirrored, as the camera picture is) fades over
+    // the outer half of its radius, the hard one has a sharp edge.
+    struct Case {
+        float x, y;
+        const char* where;
+        bool red, grey;  // pure picture, pure background (neither: blended)
+    } cases[] = {
+        {4, -3.5f, "soft centre", true, false},
+        {4.4f, -3.5f, "soft, inside the opaque core", true, false},
+        {4.75f, -3.5f, "soft, in the fading band", false, false},
+        {4.9f, -3.1f, "soft, a corner of its quad", false, true},
+        {-6, -4, "hard centre", true, false},
+        {-5.1f, -4, "hard, just inside the edge", true, false},
+        {-6.9f, -3.6f, "hard, a corner of its quad", false, true},
+        {-6, -3.6f, "hard, just inside at the top", true, false},
+    };
+    for (const Case& c : cases) {
+        const Rgb got = At(c.x, c.y);
+        EXPECT_EQ(got == kRed, c.red) << c.where << " " << got;
+        EXPECT_EQ(got == kGrey, c.grey) << c.where << " " << got;
+        if (!c.red && !c.grey) {
+            EXPECT_GT(got.r, kGrey.r) << c.where << " " << got;
+            EXPECT_LT(got.g, kGrey.g) << c.where << " " << got;
+        }
+    }
 }
 
 }  // namespace
