@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/backends/sdl/SdlTriangleSplit.h"
+
 namespace salon {
 
 namespace {
@@ -66,6 +68,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     EnsureImageInit();
     // Untextured triangles take the renderer's blend mode; vertex alpha must blend.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _softwareRaster =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -250,6 +255,17 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
         out.color =
             SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    if (_softwareRaster && sdlTexture && !sdl::IsUprightRectangle(_vertices.data(), vertexCount)) {
+        const TextureSlot& slot = _textures[static_cast<size_t>(texture)];
+        const int level = sdl::SoftwareSplitLevel(_vertices.data(), vertexCount, indices,
+                                                  indexCount, std::max(slot.width, slot.height));
+        if (level > 0) {
+            sdl::SplitTriangles(_vertices.data(), vertexCount, indices, indexCount, level, &_split);
+            SDL_RenderGeometry(_renderer, sdlTexture, _split.data(),
+                               static_cast<int>(_split.size()), nullptr, 0);
+            return;
+        }
     }
     SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), vertexCount, indices,
                        indices ? indexCount : 0);

@@ -88,6 +88,9 @@ private:
     std::unordered_map<std::string, TextureId> _imageCache;
     SdlFontCache _fonts;
     std::vector<SDL_Vertex> _vertices;  // converted vertices, capacity kept across draws
+    std::vector<SDL_Vertex>
+        _split;                    // triangles cut for the software rasteriser (SdlTriangleSplit.h)
+    bool _softwareRaster = false;  // SDL's software renderer draws the triangles
     bool _inFrame = false;
     bool _frameDrawn = false;  // the current frame's target was prepared
     bool _hasFinishedFrame = false;
