@@ -18,6 +18,7 @@ Usage: python3 tools/make_character_art.py
 """
 import math
 import os
+import re
 from svg_common import attrs, hexc, mix, n, rgb  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -882,97 +883,59 @@ def clipped(sp, poly, **a):
         sp.add('path', d=poly_d(piece), **a)
 
 
-def portrait(sp, c, cx=55, cy=54, scale=1.0, with_body=True):
-    """Simple face with the starting hair; coordinates are badge px."""
-    hc = HAIR[c['hair']]
-    skin, line = c['skin'], c['line']
+def embed(sp, other, transform):
+    """Draws another sprite's drawing into sp under `transform` (in sp's px), renaming its
+    gradients so that they cannot clash with sp's own."""
+    prefix = 'e%d' % len(sp.defs)
 
-    def P(x, y):
-        return (cx + (x - 55) * scale, cy + (y - 54) * scale)
+    def rename(text):
+        return re.sub(r'(id="|url\(#)(g\d+)', lambda m: m.group(1) + prefix + m.group(2), text)
+    sp.defs.extend(rename(d) for d in other.defs)
+    sp.open(transform=transform)
+    sp.body.extend(rename(b) for b in other.body)
+    sp.close()
 
-    def E(x, y, rx, ry, k=40):
-        return [P(px, py) for px, py in ell_poly(x, y, rx, ry, k)]
 
-    todd = c['mouth'] == 'toddler'
-    fy = 54 if not todd else 56
-    if with_body:
-        clipped(sp, E(55, 104, 36 * c['shoulders'] + 2, 26), fill=c['cape'],
-                **ol(darken(c['cape'], 0.35), 2.5))
-        clipped(sp, [P(49, 70), P(61, 70), P(61, 84), P(49, 84)], fill=skin)
-    hair_ol = ol(hc['dark'], 2.2)
-    # hair that falls behind the head
-    if c['curl'] == 1:
-        pts = [P(55 + 29 * math.cos(a), 52 + 29 * math.sin(a))
-               for a in [math.pi + math.pi * i / 20 for i in range(21)]]
-        for i in range(13):
-            t = i / 12
-            pts.append(P(84 - 2 * math.sin(t * math.pi * 3), 52 + 38 * t))
-        for i in range(13):
-            t = i / 12
-            pts.append(P(84 - 56 * t, 91 + 4 * math.sin(t * math.pi * 4)))
-        for i in range(13):
-            t = i / 12
-            pts.append(P(28 + 2 * math.sin(t * math.pi * 3), 90 - 38 * t))
-        clipped(sp, pts, fill=hc['base'], **hair_ol)
-    if c['curl'] == 2 and not todd:
-        for k in range(11):
-            a = math.radians(160 + k * 22)
-            r = 27
-            clipped(sp, E(55 + r * math.cos(a), 55 + r * math.sin(a) * 1.05, 11, 11, 24),
-                    fill=hc['base'], **hair_ol)
-    # ears and face
-    for side in (-1, 1):
-        sp.add('ellipse', cx=P(55 + side * 21, 58)[0], cy=P(55, 58)[1], rx=5 * scale,
-               ry=6.5 * scale, fill=skin, **ol(line, 2))
-    rx, ry = (21, 22) if todd else (20, 23)
-    sp.add('ellipse', cx=P(55, fy)[0], cy=P(55, fy)[1], rx=rx * scale, ry=ry * scale,
-           fill=skin, **ol(line, 2.5))
-    # hair on top
-    top = [P(55 + 22 * math.cos(a), fy - 1 + 24 * math.sin(a))
-           for a in [math.pi * 0.97 + math.pi * 1.06 * i / 24 for i in range(25)]]
-    if c['curl'] == 0 and c['hair'] == 0:
-        fringe = [(77, 50), (72, 43), (68, 49), (62, 40), (57, 47), (50, 39), (45, 47),
-                  (39, 42), (33, 50)]
-    elif c['curl'] == 0:
-        fringe = [(77, 46), (70, 40), (55, 38), (40, 40), (33, 46)]
-    elif c['curl'] == 1:
-        fringe = [(77, 52), (70, 44), (60, 40), (50, 42), (42, 48), (37, 40), (33, 52)]
-    else:
-        fringe = [(77, 46)] + [(72 - i * 4.25, 40 + (3 if i % 2 else -1)) for i in range(9)] + \
-                 [(33, 46)]
-    if todd:
-        top = [P(55 + 18 * math.cos(a), fy - 6 + 17 * math.sin(a))
-               for a in [math.pi * 1.05 + math.pi * 0.9 * i / 20 for i in range(21)]]
-        fringe = [(71, 42), (55, 38), (39, 42)]
-    sp.add('path', d=smooth_d(top + [P(x, y) for x, y in fringe], closed=True),
-           fill=hc['base'], **hair_ol)
-    sp.add('path', d='M%s %s Q%s %s %s %s' % (
-        n(P(43, 38)[0]), n(P(43, 38)[1]), n(P(50, 33)[0]), n(P(50, 33)[1]),
-        n(P(60, 33)[0]), n(P(60, 33)[1])), fill='none', stroke=hc['light'],
-        stroke_width=2.5 * scale, stroke_linecap='round', opacity=0.8)
-    if todd:
-        for x, y, r in ((43, 36, 5), (49, 31, 5.5), (56, 28, 6), (63, 31, 5.5), (68, 36, 5)):
-            sp.add('circle', cx=P(x, y)[0], cy=P(x, y)[1], r=r * scale, fill=hc['base'],
-                   **hair_ol)
-    # features
-    ey = fy + 3
-    for side in (-1, 1):
-        ex = 55 + side * 8
-        sp.add('ellipse', cx=P(ex, ey)[0], cy=P(ex, ey)[1], rx=3.4 * scale, ry=4.3 * scale,
-               fill='#24161c')
-        sp.add('circle', cx=P(ex + 1.2, ey - 1.5)[0], cy=P(ex + 1.2, ey - 1.5)[1],
-               r=1.3 * scale, fill='#ffffff')
-        sp.add('ellipse', cx=P(55 + side * 14, ey + 8)[0], cy=P(55, ey + 8)[1],
-               rx=4.2 * scale, ry=2.8 * scale, fill=c['cheek'][0], opacity=0.6)
-    m0, m1 = P(48, ey + 9), P(62, ey + 9)
-    mc = P(55, ey + 16)
-    sp.add('path', d='M%s %s Q%s %s %s %s' % (n(m0[0]), n(m0[1]), n(mc[0]), n(mc[1]),
-                                             n(m1[0]), n(m1[1])),
-           fill='none', **ol('#7a2434', 2.6 * scale))
-    if c.get('earrings'):
-        for side in (-1, 1):
-            e = P(55 + side * 21, 66)
-            sp.add('circle', cx=e[0], cy=e[1], r=2.2 * scale, fill='#ffd23f')
+# The badge shows the character as it sits in the chair: its own head and pupils from the
+# same drawing, with the game's hair strands laid out by the hair layout in the character's
+# starting look (make_hair_layout.py holds both), at this many badge px a world unit.
+BADGE_UNIT = 25.0
+BADGE_CHIN = (55.0, 91.0)  # where the head's pivot (the chin) sits in the badge
+
+
+def laid_out_portrait(sp, ci):
+    import make_hair_layout as layout
+    c = CHARS[ci]
+    curl, colour = layout.CHARACTER_LOOKS[ci]
+    shorter = 0.2 if ci == 5 else 0.0  # the toddler's strands start shorter
+    k = BADGE_UNIT / 100.0
+    # the cape and neck under the head, cut to the badge
+    clipped(sp, ell_poly(BC[0], BADGE_CHIN[1] + 26, 40 * c['shoulders'], 22), fill=c['cape'],
+            **ol(darken(c['cape'], 0.35), 2))
+    clipped(sp, [(49, BADGE_CHIN[1] - 4), (61, BADGE_CHIN[1] - 4), (61, 100), (49, 100)],
+            fill=c['skin'])
+
+    def strand(st):
+        sx, sy = st.scale()
+        sy *= (1.0 - shorter)
+        x = BADGE_CHIN[0] + st.root[0] * BADGE_UNIT
+        y = BADGE_CHIN[1] - st.root[1] * BADGE_UNIT
+        embed(sp, strand_badge(curl, colour, st.variant),
+              'translate(%s %s) rotate(%s) scale(%s %s) translate(%s %s)' % (
+                  n(x), n(y), n(-st.angle()), n(sx * k), n(sy * k), n(-SW / 2), n(-ROOT_Y)))
+    strands = layout.build_strands()
+    order = sorted(range(len(strands)), key=lambda i: (strands[i].layer, i))
+    for i in order:
+        if strands[i].layer < 0:
+            strand(strands[i])
+    embed(sp, head_sprite(ci), 'translate(%s %s) scale(%s) translate(%s %s)' % (
+        n(BADGE_CHIN[0]), n(BADGE_CHIN[1]), n(k), n(-HEAD_W / 2), n(-HEAD_H)))
+    embed(sp, pupils_sprite(ci), 'translate(%s %s) scale(%s) translate(%s %s)' % (
+        n(BADGE_CHIN[0]), n(BADGE_CHIN[1] - 1.23 * BADGE_UNIT), n(k), n(-PUPIL_W / 2),
+        n(-PUPIL_H / 2)))
+    for i in order:
+        if strands[i].layer > 0:
+            strand(strands[i])
 
 
 def player_button(ci):
@@ -982,7 +945,7 @@ def player_button(ci):
     if ci == 0:
         camera_face(sp)
     else:
-        portrait(sp, c)
+        laid_out_portrait(sp, ci)
     return sp
 
 
@@ -1202,6 +1165,36 @@ def strand_sprite(curl, col, var):
     return sp
 
 
+def strand_badge(curl, col, var):
+    """The strand sprite's look drawn with fewer points, for the small choice badges: the same
+    outline and colours, one shine, the ringlet's turns without their gleam."""
+    hc = HAIR[col]
+    sp = Sprite(SW, SH, (0.5, 0))
+    edge = mix(hc['base'], hc['dark'], 0.6)
+    if curl in (0, 1):
+        wmax = (27 if curl == 0 else 24) * WIDE[var]
+        d = smooth_d(lock_outline(curl, var, wmax, steps=12), closed=True)
+        sp.add('path', d=d, fill=hc['base'], **ol(edge, 4))
+        sp.add('path', d=smooth_d(band(curl, var, wmax, 0.1, 0.86, -0.66, -0.12, steps=6),
+                                  closed=True), fill=hc['light'], opacity=0.7)
+        return sp
+    wmax = 27 * WIDE[var]
+    sp.add('path', d=smooth_d(lock_outline(0, var, wmax, steps=12, half=core_half), closed=True),
+           fill=hc['deep'], **ol(edge, 4))
+    turns, hand = 4.2, (-1 if var == 2 else 1)
+    pts = []
+    for i in range(43):
+        t = 0.03 + 0.94 * i / 42
+        th = 2 * math.pi * turns * t * hand + (0.0 if var == 0 else 0.8 * hand)
+        ax, _ = s_centre(t, 0, var)
+        r = wmax * (1 - 0.25 * t) - 12 * (1 - 0.3 * t) - 2
+        pts.append((ax + r * math.sin(th), ROOT_Y - 11 - (LEN - 15) * t + r * 0.5 * math.cos(th)))
+    d = smooth_d(pts)
+    sp.add('path', d=d, fill='none', stroke=edge, stroke_width=25, stroke_linecap='round')
+    sp.add('path', d=d, fill='none', stroke=hc['base'], stroke_width=20, stroke_linecap='round')
+    return sp
+
+
 # ---------------------------------------------------------------- catalogue
 
 
@@ -1399,7 +1392,8 @@ def main():
     for ci in range(len(CHARS)):
         save(player_button(ci), 'buttons/characters/player_%d' % ci,
              'camera and face badge: use your own face' if ci == 0 else
-             'character %d choice badge' % ci)
+             'character %d choice badge: the character as it sits in the chair, its own head '
+             'and pupils with the hair strands laid out in its starting look' % ci)
     save(lock_video_sprite(), 'buttons/characters/lock_video',
          'play-video badge laid over the buttons of characters 2..5')
     for curl in range(3):

@@ -370,6 +370,35 @@ def write_fixtures(strands):
           'screenshot docs/screenshots/hair-colours.png\n')
 
 
+def write_cast(strands):
+    # The six characters side by side as they sit in the chair, each with its choice badge
+    # above it: the badge is drawn from the same head, pupils and laid-out strands.
+    objects = [camera((0, 1.6), 6.2)]
+    for ci, (curl, colour) in enumerate(CHARACTER_LOOKS):
+        x = -8.25 + 3.3 * ci
+        objects += character_objects(ci, x)
+        kids = []
+        for k, st in enumerate(strands):
+            o = preset_strand(k, st, {'_idHairColor': colour, '_idHairCurlet': curl,
+                                      'layer': st.layer},
+                              sprite_name(curl, colour, st.variant), full=True)
+            if ci == 5:  # the toddler's strands start 0.2 shorter
+                o['children'][0]['scale'] = [CHILD_SCALE[0], CHILD_SCALE[1] - 0.2, 0]
+            kids.append(o)
+        objects.append({'name': 'HairRoot%d' % ci,
+                        'position': [HEAD_PIVOT[0] + x, HEAD_PIVOT[1], 0], 'children': kids})
+        objects.append({'name': 'Badge%d' % ci, 'position': [x, 5.0, 0], 'scale': [2, 2, 1],
+                        'components': [{'type': 'SpriteRenderer', 'fields': {
+                            'sprite': 'buttons/characters/player_%d' % ci}}]})
+    scene = {'comment': 'The six characters in their starting look under their choice badges.',
+             'templates': {'Strand': strand_template()}, 'objects': objects}
+    write(os.path.join(FIXTURES, 'cast.json'), dump(scene) + '\n')
+    write(os.path.join(FIXTURES, 'cast.txt'),
+          '# The six characters and their choice badges.\n'
+          'frames 1\n'
+          'screenshot docs/screenshots/cast.png\n')
+
+
 def main():
     strands = build_strands()
     write(LAYOUT, layout_text(strands), newline='')
@@ -378,6 +407,7 @@ def main():
             'objects': hair_objects(len(strands))}
     write(PART, dump(part) + '\n')
     write_fixtures(strands)
+    write_cast(strands)
     print('%d strands' % len(strands))
 
 
