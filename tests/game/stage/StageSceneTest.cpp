@@ -1,17 +1,20 @@
-// Checks of the shipped game scene's stage content: the shelf icons, the decorations and the
-// animators the code plays by name.
+// Checks of the shipped game scene's stage content: the shelf icons, the decorations, the
+// animators the code plays by name and the camera character's picture.
 #include <filesystem>
 #include <string>
 
 #include "game/flow/C_Button.h"
 #include "game/flow/CameraScroll.h"
 #include "game/flow/Mananger.h"
+#include "game/hair/Hair.h"
 #include "game/stage/Decor.h"
 #include "game/stage/DecorController.h"
 #include "game/tools/BarberProps.h"
 #include "game/tools/Instrument.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiImage.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace salon::test {
@@ -123,6 +126,29 @@ TEST_F(StageSceneTest, AHatDraggedOnTheHeadIsWornThere) {
     manager->HomeButton();
     Frames(2);
     EXPECT_EQ(hat->Node().Parent()->Owner().Name(), "Slot_Hat_1");
+}
+
+TEST_F(StageSceneTest, TheCameraPictureIsASoftOvalOverTheDrawnFaceAndUnderTheHair) {
+    Frames(1);  // the bootstrap lays the hair out
+    const std::string head = "Stage/Players/Player_0/Rig/Neck/Head/";
+    auto* picture = Get<UiImage>(head + "CameraEnd/Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->ovalMask) << "a soft face shape, not a rectangle";
+    EXPECT_GT(picture->maskSoftness, 0.05f);
+    // Over everything drawn on the face (so the drawn eyes and mouth are hidden where the
+    // picture shows, in play and under the framing frame), under every front strand and under
+    // the framing frame itself.
+    for (const char* face : {"Face", "Eyes", "Frame"})
+        EXPECT_GT(picture->sortingOrder, Get<SpriteRenderer>(head + face)->sortingOrder) << face;
+    int lowestFront = 1000;
+    for (Transform* t : Find("HairRoot")->Node().Children()) {
+        const int layer = t->Owner().GetComponent<Hair>()->layer;
+        if (layer > 0) lowestFront = std::min(lowestFront, layer);
+    }
+    ASSERT_LT(lowestFront, 1000) << "the layout gives the front strands their layers";
+    EXPECT_LT(picture->sortingOrder, lowestFront);
+    EXPECT_LT(picture->sortingOrder,
+              Get<SpriteRenderer>("Stage/Players/Player_0/CameraFrame/Mask")->sortingOrder);
 }
 
 }  // namespace
