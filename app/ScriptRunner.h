@@ -4,6 +4,8 @@
 #include <istream>
 #include <string>
 
+#include "app/ScriptLine.h"
+
 namespace salon::app {
 
 struct ScriptResult {
@@ -19,7 +21,7 @@ public:
     ScriptResult Run(std::istream& in, const std::string& label);
 
 private:
-    bool Execute(const std::string& line, std::string* why);
+    bool Execute(const ScriptCommand& command, std::string* why);
     void RunFrame();
     bool WorldToScreen(float x, float y, float* sx, float* sy, std::string* why);
     bool TapScreen(float sx, float sy);

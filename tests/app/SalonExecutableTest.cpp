@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ TEST_P(SalonBadScriptLine, StopsWithStatusTwoAndTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SalonBadScriptLine,
     ::testing::Values(
-        BadLine{"UnknownCommand", "jump 3", "unknown command jump"},
+        BadLine{"UnknownCommand", "jump 3", "unknown command \"jump\""},
         BadLine{"FramesNotANumber", "frames many", "frames"},
         BadLine{"FramesMissing", "frames", "frames"}, BadLine{"WaitNegative", "wait -1", "wait"},
         BadLine{"TapOneCoordinate", "tap 1", "tap"}, BadLine{"DownNotNumbers", "down x y", "down"},
@@ -127,8 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"InvokeUnknownType", "invoke NoSuchType.Go", "NoSuchType"},
         BadLine{"PressUnknownButton", "press Nothing", "press"},
         BadLine{"ClickUnknownObject", "click Nothing", "Nothing"},
-        BadLine{"StateWithoutFile", "state", "state"}),
+        BadLine{"StateWithoutFile", "state", "state"},
+        BadLine{"InvisibleCharacter", "tap\xE2\x80\x8B 0 0", "unknown command \"tap<U+200B>\""},
+        BadLine{"MarkInsideTheFile",
+                "\xEF\xBB\xBF"
+                "frames 1",
+                "\"<U+FEFF>frames\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SalonExecutable, ScriptWithAMarkOddBlankLinesAndDoubleConvertedEndsRuns) {
+    std::string trace = folder.Path("trace.jsonl");
+    Outcome r = Script(
+        "\xEF\xBB\xBF"
+        "frames 1\r\r\n\f\n\v\n \t\r\r\nhost s hello\r\r\nhost callMsg  a  b \r\n",
+        "--trace '" + trace + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> messages;
+    std::istringstream lines(test::TempFolder::Read(trace));
+    for (std::string line; std::getline(lines, line);) {
+        json j = json::parse(line);
+        if (j["kind"] == "hostMessage") messages.push_back(j);
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0]["method"], "s");
+    EXPECT_EQ(messages[0]["text"], "hello");
+    EXPECT_EQ(messages[1]["method"], "callMsg");
+    EXPECT_EQ(messages[1]["text"], " a  b ");
+}
 
 TEST_F(SalonExecutable, WaitingForGameTimeThatStandsStillStopsTheRun) {
     Outcome r = Script("timescale 0\nwait 1\n");
