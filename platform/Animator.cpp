@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
@@ -74,9 +76,23 @@ void CheckKeys(const json& object, std::initializer_list<const char*> allowed,
 
 float Number(const json& v, const std::string& where, const char* what) {
     if (!v.is_number()) Fault(where + ": " + what + " must be a number");
-    float f = v.get<float>();
-    if (!std::isfinite(f)) Fault(where + ": " + what + " must be finite");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fault(where + ": " + what + " must be a finite number within the range of a float");
+    float f = static_cast<float>(d);
     return f;
+}
+
+// A whole number within 32 bits, or false.
+bool Int32(const json* v, int32_t* out) {
+    if (!v || !v->is_number_integer()) return false;
+    if (v->is_number_unsigned()
+            ? v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+            : (v->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+               v->get<int64_t>() > std::numeric_limits<int32_t>::max()))
+        return false;
+    *out = static_cast<int32_t>(v->get<int64_t>());
+    return true;
 }
 
 GameObject& Target(GameObject& self, const std::string& path, const std::string& where) {
@@ -185,9 +201,8 @@ void ReadArgument(AnimatorEvent& ev, const json* v, const std::string& where) {
             if (!absent) Fault(where + ": " + ev.operation + " takes no argument; remove it");
             return;
         case ArgKind::Int:
-            if (!v || !v->is_number_integer())
-                Fault(where + ": " + ev.operation + " takes a whole number argument");
-            ev.arg.i = v->get<int32_t>();
+            if (!Int32(v, &ev.arg.i))
+                Fault(where + ": " + ev.operation + " takes a whole number argument (32 bits)");
             break;
         case ArgKind::Float:
             ev.arg.f = Number(v ? *v : json(), where, "the argument");
@@ -204,7 +219,9 @@ void ReadArgument(AnimatorEvent& ev, const json* v, const std::string& where) {
         case ArgKind::Enum: {
             const EnumInfo& info = *m.enumInfo();
             if (v && v->is_number_integer()) {
-                ev.arg.i = v->get<int32_t>();
+                if (!Int32(v, &ev.arg.i))
+                    Fault(where + ": " + ev.operation + " takes a " + info.typeName +
+                          " number within 32 bits");
             } else if (!v || !v->is_string() || !info.Parse(v->get<std::string>(), &ev.arg.i)) {
                 std::string names;
                 for (auto& [n, value] : info.values) names += (names.empty() ? "" : ", ") + n;
@@ -255,6 +272,8 @@ void ReadEvent(GameObject& self, AnimatorEvent& ev, const json& j, float length,
 void ReadStates(GameObject& self, const TextAsset& file, std::vector<AnimatorState>& states) {
     const std::string where = "controller \"" + file.Name() + "\"";
     json root;
+    std::string deep;
+    if (!JsonNestingWithin(file.Text(), kJsonNestingLimit, &deep)) Fault(where + ": " + deep);
     try {
         root = json::parse(file.Text());
     } catch (const json::parse_error& e) {

@@ -50,6 +50,31 @@ const char* KindName(const nlohmann::json& value) {
 
 }  // namespace
 
+bool JsonNestingWithin(std::string_view text, int limit, std::string* why) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                SetError(why, "arrays and objects nest deeper than " + std::to_string(limit) +
+                                  " levels (at byte " + std::to_string(i) + ")");
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 JsonObject::JsonObject() = default;
 JsonObject::~JsonObject() = default;
 JsonObject::JsonObject(const JsonObject&) = default;
@@ -60,6 +85,11 @@ JsonObject::JsonObject(std::shared_ptr<const Document> document) : _document(std
 
 JsonObject JsonObject::Parse(std::string_view text, std::string* error) {
     auto document = std::make_shared<Document>();
+    std::string deep;
+    if (!JsonNestingWithin(text, kJsonNestingLimit, &deep)) {
+        SetError(error, "not JSON the game reads: " + deep);
+        return JsonObject();
+    }
     try {
         document->root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

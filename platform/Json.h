@@ -9,6 +9,14 @@
 
 namespace salon {
 
+// How deep JSON text may nest arrays and objects. The game's own files nest about 20 levels; the
+// limit keeps hostile text from exhausting the stack in the recursive steps of the JSON library.
+constexpr int kJsonNestingLimit = 128;
+
+// Checks that `text` nests arrays and objects (outside strings) no deeper than `limit`; false with
+// *why naming the byte offset otherwise. Text that is not JSON at all is left to the parser.
+bool JsonNestingWithin(std::string_view text, int limit, std::string* why);
+
 class JsonObject {
 public:
     // An invalid object: Valid() is false and every read fails.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/SvgHeader.h"
 #include "platform/Trace.h"
 #include "platform/UiLayer.h"
 #include "platform/World.h"
@@ -62,54 +62,14 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         s->_path = svg;
         s->_isVector = true;
         // The root element carries the size (100 px a world unit) and an optional pivot.
-        size_t open = text.find("<svg");
-        size_t close = open == std::string::npos ? open : text.find('>', open);
-        if (open == std::string::npos || close == std::string::npos) {
-            *error = "sprite \"" + name + "\": " + svg + " is not an SVG file (no <svg> element)";
+        SvgHeader header;
+        std::string why;
+        if (!ReadSvgHeader(text, &header, &why)) {
+            *error = "sprite \"" + name + "\": " + svg + " " + why;
             return nullptr;
         }
-        // The SVG reader is lenient: a cut-short or binary file still rasterises to something.
-        // Catch those here, where the message can name the file.
-        bool selfClosed = text[close - 1] == '/';
-        size_t last = text.find_last_not_of(" \t\r\n");
-        bool closed = selfClosed || (last != std::string::npos && last >= 5 &&
-                                     text.compare(last - 5, 6, "</svg>") == 0);
-        bool binary = std::any_of(text.begin(), text.end(), [](char ch) {
-            auto u = static_cast<unsigned char>(ch);
-            return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-        });
-        if (binary || !closed) {
-            *error = "sprite \"" + name + "\": " + svg + " is broken (" +
-                     (binary ? "control bytes in the text" : "it does not end with </svg>") + ")";
-            return nullptr;
-        }
-        std::string head = text.substr(open, close - open);
-        auto attr = [&](const char* key, std::string* out) {
-            std::regex re(std::string("\\s") + key + "\\s*=\\s*\"([^\"]*)\"");
-            std::smatch m;
-            if (!std::regex_search(head, m, re)) return false;
-            *out = m[1];
-            return true;
-        };
-        std::string w, h, pivot;
-        double wv = 0, hv = 0;
-        if (!attr("width", &w) || !attr("height", &h) || !TryParseDecimalEnUS(w, &wv) ||
-            !TryParseDecimalEnUS(h, &hv) || wv <= 0 || hv <= 0) {
-            *error =
-                "sprite \"" + name + "\": " + svg +
-                " needs plain numeric width and height on its <svg> element (100 px a world unit)";
-            return nullptr;
-        }
-        s->_size = {static_cast<float>(wv) / 100.0f, static_cast<float>(hv) / 100.0f};
-        if (attr("data-pivot", &pivot)) {
-            float px = 0.5f, py = 0.5f;
-            if (std::sscanf(pivot.c_str(), "%f %f", &px, &py) != 2) {
-                *error =
-                    "sprite \"" + name + "\": data-pivot must be two fractions, e.g. \"0.5 0\"";
-                return nullptr;
-            }
-            s->_pivot = {px, py};
-        }
+        s->_size = {header.sizePixels.x / 100.0f, header.sizePixels.y / 100.0f};
+        s->_pivot = header.pivot;
     } else if (ReadWhole(png, &text)) {
         s->_path = png;
         if (text.size() < 24 || text.compare(1, 3, "PNG") != 0) {
@@ -120,6 +80,12 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
             return (uint32_t(uint8_t(text[o])) << 24) | (uint32_t(uint8_t(text[o + 1])) << 16) |
                    (uint32_t(uint8_t(text[o + 2])) << 8) | uint32_t(uint8_t(text[o + 3]));
         };
+        if (be32(16) == 0 || be32(20) == 0 || be32(16) > SvgLimits::kMaxSidePixels ||
+            be32(20) > SvgLimits::kMaxSidePixels) {
+            *error = "sprite \"" + name + "\": " + png + " must be 1 to " +
+                     std::to_string(static_cast<int>(SvgLimits::kMaxSidePixels)) + " px a side";
+            return nullptr;
+        }
         s->_size = {be32(16) / 100.0f, be32(20) / 100.0f};
     } else {
         *error = "sprite \"" + name + "\": no file " + svg + " or " + png;
@@ -129,8 +95,8 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         // Rasterised once at the size the main view needs (the game's cameras show 10 units of
         // height); the device caches by size.
         float ppu = static_cast<float>(screenHeight) / 10.0f;
-        int pw = std::max(8, static_cast<int>(s->_size.x * ppu * 1.5f));
-        int ph = std::max(8, static_cast<int>(s->_size.y * ppu * 1.5f));
+        int pw, ph;
+        SpriteTextureSize(s->_size, ppu, &pw, &ph);
         std::string why;
         s->_texture = device->LoadImage(s->_path, pw, ph, &why);
         s->_texturePixels = device->TextureSize(s->_texture);

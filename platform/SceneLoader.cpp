@@ -1,12 +1,15 @@
 // Builds a scene from its JSON file: templates and includes expanded, objects and components
 // created, then every field set, references resolved and assets loaded. Any fault stops the load
 // with one line naming the file, object, component and field; nothing of the new scene is kept.
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/AnimationCurve.h"
+#include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/World.h"
 
@@ -21,6 +24,15 @@ struct LoaderAccess {
 };
 
 namespace {
+
+// Limits that keep a legal but hostile scene from taking the loader into unbounded work; the
+// shipped scenes stay far below each (docs/scene-format.md states them).
+constexpr int kMaxObjectDepth = 32;       // levels of "children", templates expanded
+constexpr int kMaxRepeat = 1000;          // copies one "repeat" makes
+constexpr size_t kMaxObjects = 20000;     // objects in one scene, includes and repeats counted
+constexpr size_t kMaxIncludes = 64;       // included files read for one scene
+constexpr size_t kMaxExpanded = 4000000;  // JSON values copied while expanding objects
+constexpr int kMaxIndexWidth = 9;         // digits of "{i:NN}" padding
 
 struct LoadFault {
     std::string message;
@@ -38,8 +50,9 @@ std::string ReadFile(const std::string& path, bool* ok) {
     return ss.str();
 }
 
-// "{i}" and "{i:02}" become the repeat index.
-std::string Substitute(const std::string& s, int index) {
+// "{i}" and "{i:02}" become the repeat index. Padding wider than kMaxIndexWidth is refused
+// (*tooWide set), so that a typo cannot ask for a text of gigabytes.
+std::string Substitute(const std::string& s, int index, bool* tooWide) {
     if (s.find('{') == std::string::npos) return s;
     std::string out;
     for (size_t p = 0; p < s.size();) {
@@ -48,7 +61,12 @@ std::string Substitute(const std::string& s, int index) {
             p += 3;
         } else if (s.compare(p, 3, "{i:") == 0 && s.find('}', p) != std::string::npos) {
             size_t end = s.find('}', p);
-            int width = std::atoi(s.substr(p + 3, end - p - 3).c_str());
+            std::string digits = s.substr(p + 3, end - p - 3);
+            int width = digits.size() > 2 ? kMaxIndexWidth + 1 : std::atoi(digits.c_str());
+            if (width > kMaxIndexWidth) {
+                *tooWide = true;
+                width = 0;
+            }
             std::string n = std::to_string(index);
             if (static_cast<int>(n.size()) < width) n = std::string(width - n.size(), '0') + n;
             out += n;
@@ -60,13 +78,44 @@ std::string Substitute(const std::string& s, int index) {
     return out;
 }
 
-void SubstituteAll(json& j, int index) {
+void SubstituteAll(json& j, int index, bool* tooWide) {
     if (j.is_string())
-        j = Substitute(j.get<std::string>(), index);
+        j = Substitute(j.get<std::string>(), index, tooWide);
     else if (j.is_array())
-        for (auto& e : j) SubstituteAll(e, index);
+        for (auto& e : j) SubstituteAll(e, index, tooWide);
     else if (j.is_object())
-        for (auto& [k, v] : j.items()) SubstituteAll(v, index);
+        for (auto& [k, v] : j.items()) SubstituteAll(v, index, tooWide);
+}
+
+// Values in a JSON tree (its nesting is bounded by kJsonNestingLimit when it was parsed).
+size_t CountValues(const json& j) {
+    size_t n = 1;
+    if (j.is_array() || j.is_object())
+        for (auto& e : j) n += CountValues(e);
+    return n;
+}
+
+// A JSON number as a finite float, or false.
+bool ReadFloat(const json& j, float* out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    *out = static_cast<float>(d);
+    return true;
+}
+
+// A JSON whole number within [lo, hi], or false.
+bool ReadWhole(const json& j, int64_t lo, int64_t hi, int64_t* out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) return false;
+        *out = static_cast<int64_t>(u);
+    } else if (j.is_number_integer()) {
+        *out = j.get<int64_t>();
+    } else {
+        return false;
+    }
+    return *out >= lo && *out <= hi;
 }
 
 struct PendingField {
@@ -116,6 +165,11 @@ public:
 
 private:
     json Parse(const std::string& text, const std::string& label) {
+        std::string deep;
+        if (!JsonNestingWithin(text, kJsonNestingLimit, &deep)) {
+            _file = label;
+            Fail("", "", "", deep);
+        }
         try {
             return json::parse(text);
         } catch (const json::parse_error& e) {
@@ -139,6 +193,14 @@ private:
             for (auto& inc : root["include"]) {
                 if (!inc.is_string()) Fail("", "", "", "\"include\" entries must be file names");
                 std::string rel = "scenes/" + inc.get<std::string>();
+                bool open = rel == label;
+                for (const std::string& f : _including) open = open || f == rel;
+                if (open)
+                    Fail("", "", "",
+                         "includes " + rel + ", which is already being read (an include cycle)");
+                if (++_includesRead > kMaxIncludes)
+                    Fail("", "", "",
+                         "includes more than " + std::to_string(kMaxIncludes) + " files in all");
                 bool ok;
                 std::string text = ReadFile(_world.AssetPath(rel), &ok);
                 if (!ok) Fail("", "", "", "cannot read included file " + rel);
@@ -147,7 +209,9 @@ private:
                     _file = rel;
                     Fail("", "", "", "an included file must hold a JSON object");
                 }
+                _including.push_back(label);
                 ReadFileInto(sub, rel, false);
+                _including.pop_back();
                 _file = label;
             }
         }
@@ -218,17 +282,28 @@ private:
     }
 
     static Vector3 ReadVec3(const json& j, Vector3 def, bool* ok) {
+        *ok = false;
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) return def;
+        float c[3] = {0, 0, def.z};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!ReadFloat(j[i], &c[i])) return def;
         *ok = true;
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) {
-            *ok = false;
-            return def;
+        return {c[0], c[1], c[2]};
+    }
+
+    // Degrees about z or [x, y, z, w], finite.
+    static bool ReadRotation(const json& j, Quaternion* out) {
+        float d;
+        if (ReadFloat(j, &d)) {
+            *out = Quaternion::FromZ(d);
+            return true;
         }
-        for (auto& e : j)
-            if (!e.is_number()) {
-                *ok = false;
-                return def;
-            }
-        return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : def.z};
+        float q[4];
+        if (!j.is_array() || j.size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i)
+            if (!ReadFloat(j[i], &q[i])) return false;
+        *out = {q[0], q[1], q[2], q[3]};
+        return true;
     }
 
     // The path an object description will get, for faults found before the object exists.
@@ -239,24 +314,38 @@ private:
         return parent ? parent->Path() + "/" + name : name;
     }
 
-    void Build(const json& raw, GameObject* parent) {
+    void Build(const json& raw, GameObject* parent, int depth = 1) {
+        if (depth > kMaxObjectDepth)
+            Fail(Where(raw, parent), "", "",
+                 "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                     " levels (a template that contains itself?)");
         json spec = Expand(raw, Where(raw, parent));
         std::string where = Where(spec, parent);
-        int repeat = 1;
-        if (spec.contains("repeat")) {
-            if (!spec["repeat"].is_number_integer() || spec["repeat"].get<int>() < 0)
-                Fail(where, "", "", "\"repeat\" must be a count");
-            repeat = spec["repeat"].get<int>();
-        }
+        int64_t repeat = 1;
+        if (spec.contains("repeat") && !ReadWhole(spec["repeat"], 0, kMaxRepeat, &repeat))
+            Fail(where, "", "",
+                 "\"repeat\" must be a count from 0 to " + std::to_string(kMaxRepeat));
+        _expanded += CountValues(spec) * static_cast<size_t>(repeat);
+        if (_expanded > kMaxExpanded)
+            Fail(where, "", "",
+                 "the scene expands to more than " + std::to_string(kMaxExpanded) +
+                     " JSON values (lower a \"repeat\" or split the scene)");
         for (int i = 0; i < repeat; ++i) {
             json s = spec;
             s.erase("repeat");
-            if (spec.contains("repeat")) SubstituteAll(s, i);
-            BuildOne(s, parent);
+            bool tooWide = false;
+            if (spec.contains("repeat")) SubstituteAll(s, i, &tooWide);
+            if (tooWide)
+                Fail(where, "", "",
+                     "\"{i:NN}\" pads to at most " + std::to_string(kMaxIndexWidth) + " digits");
+            BuildOne(s, parent, depth);
         }
     }
 
-    void BuildOne(const json& s, GameObject* parent) {
+    void BuildOne(const json& s, GameObject* parent, int depth) {
+        if (_scene->_objects.size() >= kMaxObjects)
+            Fail(Where(s, parent), "", "",
+                 "the scene has more than " + std::to_string(kMaxObjects) + " objects");
         if (!s.contains("name") || !s["name"].is_string())
             Fail(parent ? parent->Path() : "", "", "", "an object needs a \"name\" text");
         if (s["name"].get<std::string>().find('/') != std::string::npos)
@@ -287,16 +376,10 @@ private:
             o->Node().SetLocalPosition(p);
         }
         if (s.contains("rotation")) {
-            const json& r = s["rotation"];
-            if (r.is_number()) {
-                o->Node().SetLocalRotation(Quaternion::FromZ(r.get<float>()));
-            } else if (r.is_array() && r.size() == 4 && r[0].is_number() && r[1].is_number() &&
-                       r[2].is_number() && r[3].is_number()) {
-                o->Node().SetLocalRotation(
-                    {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
-            } else {
+            Quaternion q;
+            if (!ReadRotation(s["rotation"], &q))
                 Fail(path, "", "", "\"rotation\" must be degrees about z or [x, y, z, w]");
-            }
+            o->Node().SetLocalRotation(q);
         }
         if (s.contains("scale")) {
             Vector3 sc = ReadVec3(s["scale"], {1, 1, 1}, &ok);
@@ -309,7 +392,7 @@ private:
         }
         if (s.contains("children")) {
             if (!s["children"].is_array()) Fail(path, "", "", "\"children\" must be a list");
-            for (auto& c : s["children"]) Build(c, o);
+            for (auto& c : s["children"]) Build(c, o, depth + 1);
         }
     }
 
@@ -359,17 +442,24 @@ private:
                 if (!v.is_boolean()) fail("expected true or false");
                 *static_cast<bool*>(slot) = v.get<bool>();
                 break;
-            case FieldKind::Int:
-                if (!v.is_number_integer()) fail("expected a whole number");
-                *static_cast<int32_t*>(slot) = v.get<int32_t>();
+            case FieldKind::Int: {
+                int64_t n;
+                if (!ReadWhole(v, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max(), &n))
+                    fail("expected a whole number within 32 bits, not " + v.dump());
+                *static_cast<int32_t*>(slot) = static_cast<int32_t>(n);
                 break;
-            case FieldKind::UInt:
-                if (!v.is_number_unsigned()) fail("expected a whole number of 0 or more");
-                *static_cast<uint32_t*>(slot) = v.get<uint32_t>();
+            }
+            case FieldKind::UInt: {
+                int64_t n;
+                if (!ReadWhole(v, 0, std::numeric_limits<uint32_t>::max(), &n))
+                    fail("expected a whole number from 0 within 32 bits, not " + v.dump());
+                *static_cast<uint32_t*>(slot) = static_cast<uint32_t>(n);
                 break;
+            }
             case FieldKind::Float:
-                if (!v.is_number()) fail("expected a number");
-                *static_cast<float*>(slot) = v.get<float>();
+                if (!ReadFloat(v, static_cast<float*>(slot)))
+                    fail("expected a number within the range of a float, not " + v.dump());
                 break;
             case FieldKind::String:
                 if (!v.is_string()) fail("expected a text");
@@ -390,15 +480,8 @@ private:
                 break;
             }
             case FieldKind::Quaternion:
-                if (v.is_number()) {
-                    *static_cast<Quaternion*>(slot) = Quaternion::FromZ(v.get<float>());
-                } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
-                           v[2].is_number() && v[3].is_number()) {
-                    *static_cast<Quaternion*>(slot) = {v[0].get<float>(), v[1].get<float>(),
-                                                       v[2].get<float>(), v[3].get<float>()};
-                } else {
+                if (!ReadRotation(v, static_cast<Quaternion*>(slot)))
                     fail("expected degrees about z or [x, y, z, w]");
-                }
                 break;
             case FieldKind::Color: {
                 Color col;
@@ -412,10 +495,11 @@ private:
                     };
                     col = {byte(1), byte(3), byte(5), h.size() == 9 ? byte(7) : 1.0f};
                 } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-                    for (auto& e : v)
-                        if (!e.is_number()) fail("expected numbers 0..1 in the colour");
-                    col = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                           v.size() == 4 ? v[3].get<float>() : 1.0f};
+                    float c[4] = {0, 0, 0, 1};
+                    for (size_t i = 0; i < v.size(); ++i)
+                        if (!ReadFloat(v[i], &c[i]) || c[i] < 0 || c[i] > 1)
+                            fail("colour components are numbers from 0 to 1, not " + v.dump());
+                    col = {c[0], c[1], c[2], c[3]};
                 } else {
                     fail("expected \"#rrggbb\" or [r, g, b, a]");
                 }
@@ -428,8 +512,9 @@ private:
                 if (v.is_string()) {
                     if (!e->Parse(v.get<std::string>(), &value))
                         fail("\"" + v.get<std::string>() + "\" is not a " + e->typeName + " name");
-                } else if (v.is_number_integer()) {
-                    value = v.get<int32_t>();
+                } else if (int64_t n; ReadWhole(v, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max(), &n)) {
+                    value = static_cast<int32_t>(n);
                 } else {
                     fail(std::string("expected a ") + e->typeName + " name");
                 }
@@ -498,12 +583,13 @@ private:
                         fail("each key is [time, value] or [time, value, inTangent, outTangent]");
                     auto tangent = [&](const json& t) {
                         if (t.is_string() && t.get<std::string>() == "step") return INFINITY;
-                        if (!t.is_number()) fail("a tangent is a number or \"step\"");
-                        return t.get<float>();
+                        float f;
+                        if (!ReadFloat(t, &f)) fail("a tangent is a number or \"step\"");
+                        return f;
                     };
-                    if (!k[0].is_number() || !k[1].is_number())
+                    Keyframe kf{0, 0, 0, 0};
+                    if (!ReadFloat(k[0], &kf.time) || !ReadFloat(k[1], &kf.value))
                         fail("key time and value are numbers");
-                    Keyframe kf{k[0].get<float>(), k[1].get<float>(), 0, 0};
                     if (k.size() == 4) {
                         kf.inTangent = tangent(k[2]);
                         kf.outTangent = tangent(k[3]);
@@ -555,6 +641,9 @@ private:
     std::map<std::string, json> _templates;
     std::vector<std::pair<json, std::string>> _roots;
     std::vector<PendingField> _pending;
+    std::vector<std::string> _including;  // files whose includes are being read, outermost first
+    size_t _includesRead = 0;
+    size_t _expanded = 0;
 };
 
 }  // namespace

@@ -104,6 +104,20 @@ TEST(JsonParseTest, TextThatIsNotAnObjectIsInvalid) {
     EXPECT_FALSE(JsonObject().Valid());
 }
 
+TEST(JsonParseTest, NestingIsBoundedOutsideStringsOnly) {
+    auto nested = [](int levels) {
+        return "{\"a\": " + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    std::string error;
+    EXPECT_TRUE(JsonObject::Parse(nested(kJsonNestingLimit), &error).Valid()) << error;
+    EXPECT_FALSE(JsonObject::Parse(nested(kJsonNestingLimit + 1), &error).Valid());
+    EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
+    EXPECT_FALSE(JsonObject::Parse(nested(100000), &error).Valid());
+    // Brackets inside strings, escaped quotes included, are text.
+    std::string inString = "{\"a\": \"\\\"" + std::string(1000, '[') + "\"}";
+    EXPECT_TRUE(JsonObject::Parse(inString, &error).Valid()) << error;
+}
+
 TEST(JsonParseTest, EmptyObjectIsValidWithNoKeys) {
     std::string error;
     const JsonObject object = JsonObject::Parse(" {} ", &error);

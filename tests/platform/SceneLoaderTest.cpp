@@ -2,6 +2,7 @@
 // and a failed load keeps nothing of the new scene (the previous one stays and runs on).
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -39,6 +40,30 @@ public:
         Write("sprites/badpivot.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" )"
               R"(data-pivot="middle"></svg>)");
+        // Art that the SVG reader would take, but with sizes, pivots or work out of bounds.
+        auto svg = [&](const std::string& rel, const std::string& rootAttributes,
+                       const std::string& body) {
+            Write("sprites/" + rel + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )" +
+                                                 rootAttributes + ">" + body + "</svg>");
+        };
+        svg("nanpivot", R"(width="10" height="10" data-pivot="nan nan")", "");
+        svg("infpivot", R"(width="10" height="10" data-pivot="inf -inf")", "");
+        svg("junkpivot", R"(width="10" height="10" data-pivot="0.5 0.5 junk")", "");
+        svg("farpivot", R"(width="10" height="10" data-pivot="0.5 7")", "");
+        svg("hugewidth", R"(width="1e30" height="10")", "");
+        svg("wide", R"(width="100000" height="100")", R"(<rect width="5" height="5"/>)");
+        svg("tinydash", R"(width="400" height="400")",
+            R"(<path d="M0 0 L400 400" stroke="#000" stroke-dasharray="0.00001"/>)");
+        std::string shapes;
+        for (int i = 0; i < 200000; ++i) shapes += R"(<circle r="1"/>)";
+        svg("manyshapes", R"(width="400" height="400")", shapes);
+        // Includes that never end, and a comment nested too deep for a recursive copy.
+        Write("scenes/parts/self.json", R"({"include": ["parts/self.json"], "objects": []})");
+        Write("scenes/parts/ping.json", R"({"include": ["parts/pong.json"], "objects": []})");
+        Write("scenes/parts/pong.json", R"({"include": ["parts/ping.json"], "objects": []})");
+        Write("scenes/parts/deep_comment.json", R"({"objects": [{"name": "Noted", "comment": )" +
+                                                    std::string(100000, '[') +
+                                                    std::string(100000, ']') + "}]}");
         Write("scenes/parts/bad_part.json", R"({"objects": [{"name": "FromPart", "components": [
             {"type": "SpriteRenderer", "fields": {"flipx": true}}]}]})");
     }
@@ -206,6 +231,90 @@ INSTANTIATE_TEST_SUITE_P(
         LoadError{"MissingInclude",
                   R"({"include": ["parts/none.json"], "objects": []})",
                   {"Bad.json: ", "scenes/parts/none.json"}},
+        LoadError{
+            "WholeNumberBeyond32Bits",
+            SCENE(THING(R"({"type": "SpriteRenderer", "fields": {"sortingOrder": 4294967297}})")),
+            {"field \"sortingOrder\"", "within 32 bits", "4294967297"}},
+        LoadError{
+            "MostNegative64BitNumber",
+            SCENE(THING(
+                R"({"type": "SpriteRenderer", "fields": {"sortingOrder": -9223372036854775808}})")),
+            {"field \"sortingOrder\"", "within 32 bits"}},
+        LoadError{"ListElementBeyond32Bits",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"numbers": [1, 2147483648]}})")),
+                  {"field \"numbers[1]\"", "within 32 bits"}},
+        LoadError{"EnumeratorNumberBeyond32Bits",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"mood": 4294967297}})")),
+                  {"field \"mood\"", "TestMood"}},
+        LoadError{"NumberBeyondAFloat",
+                  SCENE(THING(R"({"type": "TrailRenderer", "fields": {"time": 1e39}})")),
+                  {"component \"TrailRenderer\"", "field \"time\"", "range of a float"}},
+        LoadError{"VectorBeyondAFloat",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"where": [0, -1e39]}})")),
+                  {"field \"where\"", "[x, y]"}},
+        LoadError{"ColourAboveOne",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"tint": [1.5, 0, 0]}})")),
+                  {"field \"tint\"", "from 0 to 1"}},
+        LoadError{
+            "ColourAlphaBelowZero",
+            SCENE(THING(R"({"type": "SpriteRenderer", "fields": {"color": [0, 0, 0, -0.1]}})")),
+            {"field \"color\"", "from 0 to 1"}},
+        LoadError{"PositionBeyondAFloat",
+                  SCENE(R"({"name": "Far", "position": [1e39, 0]})"),
+                  {"object \"Root/Far\"", "\"position\""}},
+        LoadError{"RotationBeyondAFloat",
+                  SCENE(R"({"name": "Spun", "rotation": -1e39})"),
+                  {"object \"Root/Spun\"", "\"rotation\""}},
+        LoadError{"NanPivot",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "nanpivot"}})")),
+                  {"field \"icon\"", "\"nanpivot\"", "data-pivot \"nan nan\""}},
+        LoadError{"InfinitePivot",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "infpivot"}})")),
+                  {"field \"icon\"", "data-pivot \"inf -inf\""}},
+        LoadError{"PivotWithTrailingJunk",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "junkpivot"}})")),
+                  {"field \"icon\"", "data-pivot \"0.5 0.5 junk\""}},
+        LoadError{"PivotFarOutside",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "farpivot"}})")),
+                  {"field \"icon\"", "from -1 to 2"}},
+        LoadError{"SvgWidthBeyondAnInteger",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "hugewidth"}})")),
+                  {"field \"icon\"", "\"hugewidth\"", "at most 4096 px"}},
+        LoadError{"SvgTooWideToRasterise",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "wide"}})")),
+                  {"field \"icon\"", "100000 x 100 px", "at most 4096 px"}},
+        LoadError{"SvgWithATinyDashPattern",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "tinydash"}})")),
+                  {"field \"icon\"", "\"tinydash\"", "stroke-dasharray \"0.00001\""}},
+        LoadError{"SvgWithTooManyShapes",
+                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "manyshapes"}})")),
+                  {"field \"icon\"", "\"manyshapes\"", "200001 elements"}},
+        LoadError{"RepeatOfMillions",
+                  SCENE(R"({"name": "Strand_{i}", "repeat": 2000000})"),
+                  {"object \"Root/Strand_{i}\"", "from 0 to 1000"}},
+        LoadError{"RepeatOfTheLargestInteger",
+                  SCENE(R"({"name": "Strand_{i}", "repeat": 2147483647})"),
+                  {"\"repeat\" must be a count from 0 to 1000"}},
+        LoadError{"RepeatBeyond64Bits",
+                  SCENE(R"({"name": "Strand_{i}", "repeat": 18446744073709551615})"),
+                  {"\"repeat\" must be a count"}},
+        LoadError{"PaddingOfGigabytes",
+                  SCENE(R"({"name": "Strand_{i:2000000000}", "repeat": 2})"),
+                  {"object \"Root/Strand_{i:2000000000}\"", "at most 9 digits"}},
+        LoadError{
+            "TemplateContainingItself",
+            R"({"templates": {"Tree": {"name": "T", "children": [{"name": "Branch", "template": "Tree"}]}},
+                      "objects": [{"name": "Top", "template": "Tree"}]})",
+            {"object \"Top/Branch", "nest deeper than 32 levels"}},
+        LoadError{"FileIncludingItself",
+                  R"({"include": ["parts/self.json"], "objects": []})",
+                  {"scenes/parts/self.json: ", "include cycle"}},
+        LoadError{"FilesIncludingEachOther",
+                  R"({"include": ["parts/ping.json"], "objects": []})",
+                  {"scenes/parts/pong.json: ", "includes scenes/parts/ping.json", "include cycle"}},
+        LoadError{"ArrayNestedDeepInAComment",
+                  R"({"include": ["parts/deep_comment.json"], "objects": []})",
+                  {"scenes/parts/deep_comment.json: ", "nest deeper than 128 levels"}},
         LoadError{"FaultInAnIncludedFile",
                   R"({"include": ["parts/bad_part.json"], "objects": []})",
                   {"scenes/parts/bad_part.json: ", "object \"FromPart\"",
@@ -214,6 +323,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef SCENE
 #undef THING
+
+// Legal JSON that would take the loader into unbounded work is refused at once.
+struct HostileScene {
+    const char* name;
+    std::string json;
+    const char* why;
+};
+
+void PrintTo(const HostileScene& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string NestedChildren(int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "N", "children": [)";
+    s += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return R"({"objects": [)" + s + "]}";
+}
+
+class HostileSceneLoad : public test::RuntimeFixture,
+                         public ::testing::WithParamInterface<HostileScene> {};
+
+TEST_P(HostileSceneLoad, IsRefusedQuicklyWithOneLine) {
+    LoadText(R"({"objects": [{"name": "Keep"}]})", "Before");
+    auto start = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_FALSE(TryLoadText(GetParam().json, &error, "Bad"));
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().why), std::string::npos) << error;
+    EXPECT_LT(seconds, 10.0) << "the refusal took too long";
+    EXPECT_EQ(scenes::ActiveName(), "Before");
+    EXPECT_NE(Find("Keep"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSceneLoad,
+    ::testing::Values(
+        HostileScene{"FiftyThousandNestedChildren", NestedChildren(50000),
+                     "nest deeper than 128 levels"},
+        HostileScene{"TenThousandNestedChildren", NestedChildren(10000),
+                     "nest deeper than 128 levels"},
+        HostileScene{"ThirtyThreeNestedChildren", NestedChildren(32), "nest deeper than 32 levels"},
+        HostileScene{"ArrayNestedDeepAtTheTop",
+                     R"({"objects": [], "comment": )" + std::string(100000, '[') +
+                         std::string(100000, ']') + "}",
+                     "nest deeper than 128 levels"},
+        HostileScene{"RepeatsInsideRepeats",
+                     R"({"objects": [{"name": "Row{i}", "repeat": 1000, "children": [)"
+                     R"({"name": "Cell{i}", "repeat": 1000}]}]})",
+                     "more than 20000 objects"},
+        HostileScene{"RepeatOfABigObject",
+                     R"({"objects": [{"name": "Big{i}", "repeat": 1000, "comment": [)" +
+                         [] {
+                             std::string list = "0";
+                             for (int i = 0; i < 10000; ++i) list += ",0";
+                             return list;
+                         }() +
+                         "]}]}",
+                     "more than 4000000 JSON values"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using SceneLoad = test::RuntimeFixture;
 
@@ -247,6 +419,14 @@ TEST_F(SceneLoad, RepeatsAndTemplatesExpandWithReferencesBetweenCopies) {
         EXPECT_NE(Find(path + "/Root"), nullptr);
     }
     EXPECT_EQ(Find("Head/Strand_03"), nullptr);
+}
+
+TEST_F(SceneLoad, ObjectsNestUpToTheStatedDepth) {
+    std::string error;
+    ASSERT_TRUE(TryLoadText(NestedChildren(31), &error)) << error;
+    std::string leaf;
+    for (int i = 0; i < 31; ++i) leaf += "N/";
+    EXPECT_NE(Find(leaf + "Leaf"), nullptr);
 }
 
 }  // namespace
