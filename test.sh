@@ -6,3 +6,6 @@ bash tools/setup.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+cd ..
+# The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
+bash tools/sanitize.sh

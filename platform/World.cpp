@@ -197,7 +197,7 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
         if (!o->_pendingDestroy) NotifyActive(*o, true);
     if (traceWriter) trace::Event("scene", {{"load", std::string_view(_active->Name())}});
     auto handlers = loadedHandlers;  // a handler may remove itself
-    for (auto& [fn, ctx] : handlers) Guarded("sceneLoaded", [&] { fn(ctx, *_active); });
+    for (auto& h : handlers) Guarded("sceneLoaded", [&] { h.first(h.second, *_active); });
 }
 
 // ---------------------------------------------------------------------------------------------

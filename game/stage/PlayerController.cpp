@@ -166,7 +166,7 @@ void PlayerController::Photo() {
 }
 
 Sequence PlayerController::PhotoDone() {
-    co_await wait::Seconds(0.6f);
+    co_await wait::Seconds{0.6f};
     _saund->PhotoDone();
 }
 

@@ -21,17 +21,17 @@ void TestSequencer::Start() {
 
 Sequence TestSequencer::GameWaits(std::string tag) {
     Note(tag, 0);
-    co_await wait::Seconds(seconds);
+    co_await wait::Seconds{seconds};
     Note(tag, 1);
-    co_await wait::Seconds(seconds);
+    co_await wait::Seconds{seconds};
     Note(tag, 2);
 }
 
 Sequence TestSequencer::RealWaits(std::string tag) {
     Note(tag, 0);
-    co_await wait::RealSeconds(seconds);
+    co_await wait::RealSeconds{seconds};
     Note(tag, 1);
-    co_await wait::RealSeconds(seconds);
+    co_await wait::RealSeconds{seconds};
     Note(tag, 2);
 }
 
