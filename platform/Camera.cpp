@@ -15,6 +15,8 @@ SALON_REFLECT(Camera) {
     SALON_FIELD(backgroundColor);
     SALON_FIELD(viewportPosition);
     SALON_FIELD(viewportSize);
+    SALON_FIELD(viewWidth);
+    SALON_FIELD(viewportAlign);
 }
 
 void Camera::OnEnable() {
@@ -28,34 +30,48 @@ Camera* Camera::Main() {
     return World::Get().MainCamera();
 }
 
+Camera::ScreenRect Camera::PixelRect() const {
+    World& w = World::Get();
+    const float sw = static_cast<float>(w.screenWidth), sh = static_cast<float>(w.screenHeight);
+    ScreenRect r;
+    r.x = viewportPosition.x * sw;
+    r.y = viewportPosition.y * sh;
+    r.w = viewportSize.x * sw;
+    r.h = viewportSize.y * sh;
+    r.unitsPerPixel = r.h > 0 ? 2.0f * orthographicSize / r.h : 1.0f;
+    if (viewWidth > 0 && r.w > 0) {
+        float needed = viewWidth / r.unitsPerPixel;
+        if (needed > r.w) {
+            r.unitsPerPixel = viewWidth / r.w;
+            needed = r.w;
+        }
+        r.x += (r.w - needed) * std::clamp(viewportAlign, 0.0f, 1.0f);
+        r.w = needed;
+    }
+    return r;
+}
+
 float Camera::UnitsPerPixel() const {
-    float vh = viewportSize.y * static_cast<float>(World::Get().screenHeight);
-    return vh > 0 ? 2.0f * orthographicSize / vh : 1.0f;
+    return PixelRect().unitsPerPixel;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
-    World& w = World::Get();
-    float vx = viewportPosition.x * w.screenWidth, vy = viewportPosition.y * w.screenHeight;
-    float vw = viewportSize.x * w.screenWidth, vh = viewportSize.y * w.screenHeight;
-    float upp = UnitsPerPixel();
+    ScreenRect r = PixelRect();
     Vector3 c = Node().Position();
-    return {c.x + (s.x - vx - vw * 0.5f) * upp, c.y + (s.y - vy - vh * 0.5f) * upp, 0};
+    return {c.x + (s.x - r.x - r.w * 0.5f) * r.unitsPerPixel,
+            c.y + (s.y - r.y - r.h * 0.5f) * r.unitsPerPixel, 0};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
-    World& w = World::Get();
-    float vx = viewportPosition.x * w.screenWidth, vy = viewportPosition.y * w.screenHeight;
-    float vw = viewportSize.x * w.screenWidth, vh = viewportSize.y * w.screenHeight;
-    float upp = UnitsPerPixel();
+    ScreenRect r = PixelRect();
     Vector3 c = Node().Position();
-    return {vx + vw * 0.5f + (p.x - c.x) / upp, vy + vh * 0.5f + (p.y - c.y) / upp, 0};
+    return {r.x + r.w * 0.5f + (p.x - c.x) / r.unitsPerPixel,
+            r.y + r.h * 0.5f + (p.y - c.y) / r.unitsPerPixel, 0};
 }
 
 void Camera::ViewBounds(Vector2* min, Vector2* max) const {
-    World& w = World::Get();
-    float upp = UnitsPerPixel();
-    float halfW = viewportSize.x * w.screenWidth * 0.5f * upp;
-    float halfH = orthographicSize;
+    ScreenRect r = PixelRect();
+    float halfW = r.w * 0.5f * r.unitsPerPixel, halfH = r.h * 0.5f * r.unitsPerPixel;
     Vector3 c = Node().Position();
     *min = {c.x - halfW, c.y - halfH};
     *max = {c.x + halfW, c.y + halfH};

@@ -22,6 +22,23 @@ public:
     // Viewport as fractions of the screen: x, y (from the lower-left), width, height.
     Vector2 viewportPosition{0, 0};
     Vector2 viewportSize{1, 1};
+    // With a positive value, the world width the camera shows, whatever the screen's shape: its
+    // viewport narrows to that width at the scale orthographicSize gives, placed inside the
+    // viewport rectangle by viewportAlign (0 against its left side, 1 against its right). Where
+    // the rectangle is too narrow for the width, the scale shrinks instead (a taller view). Two
+    // such cameras, one against each screen side, keep a strip of the world at each edge.
+    float viewWidth = 0;
+    float viewportAlign = 0.5f;
+
+    // Where the camera draws, in screen pixels (x, y from the lower-left), and its scale.
+    struct ScreenRect {
+        float x = 0, y = 0, w = 0, h = 0;
+        float unitsPerPixel = 1;
+        bool Contains(Vector2 screen) const {
+            return screen.x >= x && screen.y >= y && screen.x <= x + w && screen.y <= y + h;
+        }
+    };
+    ScreenRect PixelRect() const;
 
     static Camera* Main();
 

@@ -11,6 +11,7 @@ SALON_REFLECT(SpriteRenderer) {
     SALON_FIELD(color);
     SALON_FIELD(sortingOrder);
     SALON_FIELD(flipX);
+    SALON_FIELD(mirrorPastEdges);
 }
 
 void SpriteRenderer::Awake() {

@@ -1,5 +1,7 @@
 // Draws one sprite with its object's full world transform (rotation with non-uniform scale
 // included), tinted by colour. Higher sorting orders draw in front; equal orders keep scene order.
+// With `mirrorPastEdges` the picture is drawn twice more, mirrored, against its left and right
+// edges: a backdrop made for one screen shape then runs on, seamlessly, across a wider screen.
 #pragma once
 
 #include "platform/Assets.h"
@@ -14,6 +16,7 @@ public:
     Color color = Color::White();
     int32_t sortingOrder = 0;
     bool flipX = false;
+    bool mirrorPastEdges = false;
 
 protected:
     void Awake() override;

@@ -173,12 +173,9 @@ void UiLayer::BeginWorldPress(UiButton& button) {
         if (c->IsActiveAndEnabled() && n < 64) order[n++] = c;
     std::stable_sort(order, order + n, [](Camera* a, Camera* b) { return a->depth > b->depth; });
     Vector2 s = _world.pointerScreen;
-    float sw = static_cast<float>(_world.screenWidth), sh = static_cast<float>(_world.screenHeight);
     for (size_t i = 0; i < n && !_press.camera; ++i) {
         Camera* cam = order[i];
-        float x0 = cam->viewportPosition.x * sw, y0 = cam->viewportPosition.y * sh;
-        float x1 = x0 + cam->viewportSize.x * sw, y1 = y0 + cam->viewportSize.y * sh;
-        if (s.x < x0 || s.y < y0 || s.x > x1 || s.y > y1) continue;
+        if (!cam->PixelRect().Contains(s)) continue;
         if (_world.PointQuery(cam->ScreenToWorldPoint({s.x, s.y, 0}).XY())) _press.camera = cam;
     }
     if (!_press.camera) return;

@@ -504,11 +504,7 @@ Collider2D* World::PressTarget(Vector2 screen) {
     SortCamerasByDepth(order, n, /*descending=*/true);
     for (size_t i = 0; i < n; ++i) {
         Camera* cam = order[i];
-        Vector2 vmin{cam->viewportPosition.x * screenWidth, cam->viewportPosition.y * screenHeight};
-        Vector2 vmax =
-            vmin + Vector2{cam->viewportSize.x * screenWidth, cam->viewportSize.y * screenHeight};
-        if (screen.x < vmin.x || screen.y < vmin.y || screen.x > vmax.x || screen.y > vmax.y)
-            continue;
+        if (!cam->PixelRect().Contains(screen)) continue;
         Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         if (Collider2D* hit = PointQuery(w.XY())) return hit;
     }

@@ -60,11 +60,12 @@ void World::Render() {
         Camera& cam = *cams[ci];
         CameraProjection view;
         view.center = cam.Node().Position().XY();
-        view.unitsPerPixel = cam.UnitsPerPixel();
-        view.vx = cam.viewportPosition.x * screenWidth;
-        view.vy = cam.viewportPosition.y * screenHeight;
-        view.vw = cam.viewportSize.x * screenWidth;
-        view.vh = cam.viewportSize.y * screenHeight;
+        const Camera::ScreenRect rect = cam.PixelRect();
+        view.unitsPerPixel = rect.unitsPerPixel;
+        view.vx = rect.x;
+        view.vy = rect.y;
+        view.vw = rect.w;
+        view.vh = rect.h;
         view.screenH = screenHeight;
         cam.ViewBounds(&view.min, &view.max);
         Vector2 vmin = view.min, vmax = view.max;
@@ -95,26 +96,33 @@ void World::Render() {
             const Affine& m = r.Node().WorldMatrix();
             float w = s._size.x, h = s._size.y;
             float x0 = -s._pivot.x * w, y0 = -s._pivot.y * h;
-            Vector3 c[4] = {m.Point({x0, y0 + h, 0}), m.Point({x0 + w, y0 + h, 0}),
-                            m.Point({x0 + w, y0, 0}), m.Point({x0, y0, 0})};
-            // Cull against the camera's view.
-            float minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
-            for (auto& p : c) {
-                minx = std::min(minx, p.x);
-                maxx = std::max(maxx, p.x);
-                miny = std::min(miny, p.y);
-                maxy = std::max(maxy, p.y);
+            // The picture itself, then (when asked) its mirror images left and right of it.
+            const int copies = r.mirrorPastEdges ? 3 : 1;
+            for (int k = 0; k < copies; ++k) {
+                const float shift = k == 0 ? 0.0f : (k == 1 ? -w : w);
+                const bool flip = r.flipX != (k != 0);
+                Vector3 c[4] = {m.Point({x0 + shift, y0 + h, 0}),
+                                m.Point({x0 + shift + w, y0 + h, 0}),
+                                m.Point({x0 + shift + w, y0, 0}), m.Point({x0 + shift, y0, 0})};
+                // Cull against the camera's view.
+                float minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
+                for (auto& p : c) {
+                    minx = std::min(minx, p.x);
+                    maxx = std::max(maxx, p.x);
+                    miny = std::min(miny, p.y);
+                    maxy = std::max(maxy, p.y);
+                }
+                if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
+                RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {0, 0}},
+                                     {view.ToScreen(c[1]), r.color, {1, 0}},
+                                     {view.ToScreen(c[2]), r.color, {1, 1}},
+                                     {view.ToScreen(c[3]), r.color, {0, 1}}};
+                if (flip)
+                    for (RenderVertex& rv : v) rv.uv.x = 1.0f - rv.uv.x;
+                if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), v);
+                static const int idx[6] = {0, 1, 2, 0, 2, 3};
+                device->DrawTriangles(s._texture, v, 4, idx, 6);
             }
-            if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
-            RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {0, 0}},
-                                 {view.ToScreen(c[1]), r.color, {1, 0}},
-                                 {view.ToScreen(c[2]), r.color, {1, 1}},
-                                 {view.ToScreen(c[3]), r.color, {0, 1}}};
-            if (r.flipX)
-                for (RenderVertex& rv : v) rv.uv.x = 1.0f - rv.uv.x;
-            if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), v);
-            static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            device->DrawTriangles(s._texture, v, 4, idx, 6);
         }
         device->SetClip(0, 0, 0, 0);
     }

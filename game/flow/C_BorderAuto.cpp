@@ -9,6 +9,8 @@ namespace salon {
 SALON_REFLECT(C_BorderAuto) {
     SALON_FIELD(_camera);
     SALON_FIELD(me_position);
+    SALON_FIELD(_placedWidth);
+    SALON_FIELD(_placedHeight);
 }
 
 bool C_BorderAuto::Resolve(std::string* error) {
@@ -20,6 +22,16 @@ bool C_BorderAuto::Resolve(std::string* error) {
 }
 
 void C_BorderAuto::Start() {
+    Place();
+}
+
+void C_BorderAuto::Update() {
+    if (screen::Width() != _placedWidth || screen::Height() != _placedHeight) Place();
+}
+
+void C_BorderAuto::Place() {
+    _placedWidth = screen::Width();
+    _placedHeight = screen::Height();
     Transform& node = Node();
     Vector3 p = node.Position();
     switch (me_position) {

@@ -1,5 +1,7 @@
-// Snaps its object to an edge of what `_camera` shows, once, when the object starts: to the left
-// or right edge (x only) or to the bottom (y only). Other anchors leave the object where it is.
+// Snaps its object to an edge of what `_camera` shows when the object starts: to the left or
+// right edge (x only) or to the bottom (y only), and again whenever the screen changes size (a
+// resized window, a turned tablet), so edge buttons stay at the edge. Other anchors leave the
+// object where it is.
 #pragma once
 
 #include "platform/Component.h"
@@ -18,6 +20,11 @@ public:
 protected:
     bool Resolve(std::string* error) override;
     void Start() override;
+    void Update() override;
+
+private:
+    void Place();
+    int32_t _placedWidth = 0, _placedHeight = 0;  // the screen size of the last placement
 };
 
 }  // namespace salon

@@ -43,6 +43,15 @@ protected:
         Up();
         EXPECT_FALSE(Shown("ParentGate"));
     }
+    // A grown-up holds the gate's spot until the guarded command runs.
+    void PassParentGate() {
+        ASSERT_TRUE(Shown("ParentGate")) << "the parent's gate opens first";
+        Vector3 spot = Find("ParentGate/Spot")->Node().Position();
+        Hold({spot.x, spot.y}, 150);
+        Up();
+        Seconds(1);
+        EXPECT_FALSE(Shown("ParentGate"));
+    }
     bool Shown(const char* path) {
         GameObject* o = Find(path);
         return o && o->ActiveInHierarchy();

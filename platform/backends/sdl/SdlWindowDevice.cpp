@@ -56,8 +56,8 @@ SdlWindowDevice::~SdlWindowDevice() {
 void SdlWindowDevice::GameSize(int windowWidth, int windowHeight, int* width, int* height) {
     *width = windowWidth;
     *height = windowHeight;
-    if (windowWidth > 0 && static_cast<int64_t>(windowHeight) * 16 > int64_t{windowWidth} * 9)
-        *height = std::max(1, windowWidth * 9 / 16);
+    if (windowWidth > 0 && static_cast<int64_t>(windowHeight) * 4 > int64_t{windowWidth} * 3)
+        *height = std::max(1, windowWidth * 3 / 4);
 }
 
 int SdlWindowDevice::Width() const {

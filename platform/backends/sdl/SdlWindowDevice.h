@@ -1,8 +1,8 @@
 // The on-screen device: a resizable SDL window with an accelerated renderer (software when no
-// accelerated one can be made). Width and Height follow the window's drawable size, except that
-// a window narrower than 16:9 shows the game at full width and 16:9 height with bars above and
-// below: the scenes are laid out for 16:9 and wider (cameras follow the screen height), so a
-// narrower screen would cut off their corner buttons. SDL then gives mouse positions in the
+// accelerated one can be made). Width and Height follow the window's drawable size, so the game
+// sees the window's own shape, as it sees a device's screen; only a window narrower than 4:3 (a
+// square or a portrait one) shows the game at full width and 4:3 height with bars above and
+// below, since the scenes fit every shape from 4:3 to 21:9. SDL then gives mouse positions in the
 // game's pixels.
 //
 // Each frame is drawn into an offscreen texture of the window's size and then copied to the

@@ -45,6 +45,22 @@ TEST_F(C_BorderAutoTest, SnapsToTheEdgesOfItsCameraOnStart) {
     }
 }
 
+TEST_F(C_BorderAutoTest, FollowsTheEdgeWhenTheScreenChangesShape) {
+    LoadText(R"({"objects": [
+        {"name": "Main", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera"}]},
+        {"name": "Edge", "position": [3, 1], "components": [{"type": "C_BorderAuto",
+         "fields": {"_camera": "Main", "me_position": "MiddleRight"}}]}]})");
+    Frames(1);
+    EXPECT_NEAR(Find("Edge")->Node().Position().x, 5.0f * 1920 / 1080, 1e-4);
+    for (auto [w, h] : {std::pair{1440, 1080}, {2520, 1080}}) {
+        runtime::SetScreenSize(w, h);
+        Frames(1);
+        EXPECT_NEAR(Find("Edge")->Node().Position().x, 5.0f * w / h, 1e-4) << w << "x" << h;
+        EXPECT_NEAR(Find("Edge")->Node().Position().y, 1, 1e-4);
+    }
+}
+
 TEST_F(C_BorderAutoTest, AnEdgeAnchorWithoutCameraIsASceneError) {
     std::string err;
     EXPECT_FALSE(TryLoadText(R"({"objects": [{"name": "A", "components": [

@@ -54,9 +54,13 @@ TEST_F(Scenes_0Test, BootsIntoTheStartScreenWithEveryButtonOnItsCamera) {
     Frames(60);
     ASSERT_EQ(C_ButtonMoving::m_isVisible, 2u);
     Vector2 lo, hi, vlo, vhi;
-    View("ButtonCamera", &vlo, &vhi);
-    for (const char* b :
-         {"Quit", "Rate", "Left_0", "Left_1", "Left_2", "Right_0", "Right_1", "Right_2"}) {
+    View("LeftButtonCamera", &vlo, &vhi);
+    for (const char* b : {"Quit", "Left_0", "Left_1", "Left_2"}) {
+        Bounds(*Get<SpriteRenderer>(std::string("SideButtons/") + b), &lo, &hi);
+        EXPECT_TRUE(Inside(lo, hi, vlo, vhi)) << b;
+    }
+    View("RightButtonCamera", &vlo, &vhi);
+    for (const char* b : {"Rate", "Right_0", "Right_1", "Right_2"}) {
         Bounds(*Get<SpriteRenderer>(std::string("SideButtons/") + b), &lo, &hi);
         EXPECT_TRUE(Inside(lo, hi, vlo, vhi)) << b;
     }
@@ -74,8 +78,9 @@ TEST_F(Scenes_0Test, CharacterButtonsAreBoundToThePanel) {
     EXPECT_TRUE(Find("Stage/Players/Player_1")->ActiveSelf());
     Frames(60);
     Vector2 lo, hi, vlo, vhi;
-    View("ButtonCamera", &vlo, &vhi);
-    for (const char* b : {"Back", "Photo"}) {
+    for (auto [b, camera] :
+         {std::pair{"Back", "LeftButtonCamera"}, {"Photo", "RightButtonCamera"}}) {
+        View(camera, &vlo, &vhi);
         Bounds(*Get<SpriteRenderer>(std::string("SideButtons/") + b), &lo, &hi);
         EXPECT_TRUE(Inside(lo, hi, vlo, vhi)) << b;
     }
@@ -94,7 +99,7 @@ TEST_F(Scenes_0Test, PlayLayersNeverShowThroughTheSideButtonCameras) {
     manager->StartPlayGame(2);
     for (int page = 0; page < 7; ++page) {
         Frames(120);  // glide there
-        for (const char* camera : {"ButtonCamera", "ShutterCamera"}) {
+        for (const char* camera : {"LeftButtonCamera", "RightButtonCamera", "ShutterCamera"}) {
             Vector2 vlo, vhi, lo, hi;
             View(camera, &vlo, &vhi);
             for (SpriteRenderer* r : scenes::FindAll<SpriteRenderer>(false)) {

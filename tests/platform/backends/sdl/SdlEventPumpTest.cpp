@@ -184,9 +184,10 @@ TEST_F(SdlEventPumpTest, TouchesMadeUpFromTheMouseAreNotASecondPress) {
 TEST_F(SdlEventPumpTest, ResizeIsReportedAndLaterEventsUseTheNewGameSize) {
     struct Case {
         int windowW, windowH;
-        float gameW, gameH;  // a window narrower than 16:9 is letterboxed
+        float gameW, gameH;  // a window narrower than 4:3 is letterboxed
     };
-    for (Case c : {Case{1000, 400, 1000, 400}, Case{400, 300, 400, 225}}) {
+    for (Case c :
+         {Case{1000, 400, 1000, 400}, Case{400, 300, 400, 300}, Case{400, 400, 400, 300}}) {
         SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -210,13 +211,14 @@ TEST_F(SdlEventPumpTest, ResizeIsReportedAndLaterEventsUseTheNewGameSize) {
     }
 }
 
-TEST(SdlWindowDeviceGameSize, NarrowWindowsAreLetterboxedToSixteenByNine) {
+TEST(SdlWindowDeviceGameSize, WindowsNarrowerThanFourByThreeAreLetterboxed) {
     struct Case {
         int windowW, windowH, gameW, gameH;
     };
     for (Case c :
          {Case{1920, 1080, 1920, 1080}, Case{1280, 720, 1280, 720}, Case{2400, 600, 2400, 600},
-          Case{960, 720, 960, 540}, Case{1000, 1000, 1000, 562}, Case{1, 100, 1, 1}}) {
+          Case{960, 720, 960, 720}, Case{2048, 1536, 2048, 1536}, Case{1000, 1000, 1000, 750},
+          Case{720, 1280, 720, 540}, Case{1, 100, 1, 1}}) {
         int w = 0, h = 0;
         SdlWindowDevice::GameSize(c.windowW, c.windowH, &w, &h);
         EXPECT_EQ(w, c.gameW) << c.windowW << "x" << c.windowH;
