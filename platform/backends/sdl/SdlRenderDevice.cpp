@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/backends/sdl/SdlTriangleClip.h"
 #include "platform/backends/sdl/SdlTriangleSplit.h"
 
 namespace salon {
@@ -256,14 +257,40 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
             SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
     }
-    if (_softwareRaster && sdlTexture && !sdl::IsUprightRectangle(_vertices.data(), vertexCount)) {
-        const TextureSlot& slot = _textures[static_cast<size_t>(texture)];
-        const int level = sdl::SoftwareSplitLevel(_vertices.data(), vertexCount, indices,
-                                                  indexCount, std::max(slot.width, slot.height));
-        if (level > 0) {
-            sdl::SplitTriangles(_vertices.data(), vertexCount, indices, indexCount, level, &_split);
-            SDL_RenderGeometry(_renderer, sdlTexture, _split.data(),
-                               static_cast<int>(_split.size()), nullptr, 0);
+    if (_softwareRaster && sdlTexture) {
+        // The software renderer reads outside the texture for some triangles (SdlTriangleClip.h,
+        // SdlTriangleSplit.h): those far off the target are clipped to it, and big ones are cut.
+        // Upright rectangles near the target are copied as a scaled blit and need neither.
+        const SDL_Vertex* list = _vertices.data();
+        int listCount = vertexCount;
+        const int* listIndices = indices;
+        int listIndexCount = indexCount;
+        SDL_Rect view;
+        SDL_RenderGetViewport(_renderer, &view);
+        if (sdl::SoftwareNeedsClipping(list, listCount, listIndices, listIndexCount, view.w,
+                                       view.h)) {
+            // Two pixels of margin: the clipped edges lie off the target, never on a drawn pixel.
+            sdl::ClipTriangles(list, listCount, listIndices, listIndexCount,
+                               static_cast<float>(view.w), static_cast<float>(view.h), 2.0f,
+                               &_clipped);
+            if (_clipped.empty()) return;
+            list = _clipped.data();
+            listCount = static_cast<int>(_clipped.size());
+            listIndices = nullptr;
+            listIndexCount = 0;
+        }
+        if (list != _vertices.data() || !sdl::IsUprightRectangle(list, listCount)) {
+            const TextureSlot& slot = _textures[static_cast<size_t>(texture)];
+            const int level = sdl::SoftwareSplitLevel(list, listCount, listIndices, listIndexCount,
+                                                      std::max(slot.width, slot.height));
+            if (level > 0) {
+                sdl::SplitTriangles(list, listCount, listIndices, listIndexCount, level, &_split);
+                list = _split.data();
+                listCount = static_cast<int>(_split.size());
+            }
+        }
+        if (list != _vertices.data()) {
+            SDL_RenderGeometry(_renderer, sdlTexture, list, listCount, nullptr, 0);
             return;
         }
     }

@@ -89,8 +89,9 @@ private:
     SdlFontCache _fonts;
     std::vector<SDL_Vertex> _vertices;  // converted vertices, capacity kept across draws
     std::vector<SDL_Vertex>
-        _split;                    // triangles cut for the software rasteriser (SdlTriangleSplit.h)
-    bool _softwareRaster = false;  // SDL's software renderer draws the triangles
+        _split;  // triangles cut for the software rasteriser (SdlTriangleSplit.h)
+    std::vector<SDL_Vertex> _clipped;  // triangles clipped to the target (SdlTriangleClip.h)
+    bool _softwareRaster = false;      // SDL's software renderer draws the triangles
     bool _inFrame = false;
     bool _frameDrawn = false;  // the current frame's target was prepared
     bool _hasFinishedFrame = false;
