@@ -692,7 +692,11 @@ def make_fx():
                    fill='#ffffff', fill_opacity=0.55)
         for x, y, r in b:
             bubble(s, x, y, r)
-        save(s, 'fx', 'bubble_%d' % i, 'shampoo foam: ' + looks[i])
+        # The foam is placed where the finger touches a lock; it heaps up from there, so the
+        # pivot sits near its bottom and foam on the fringe rises into the hair instead of
+        # hanging over the eyebrows and eyes.
+        save(s, 'fx', 'bubble_%d' % i, 'shampoo foam: ' + looks[i], pivot=(0.5, 0.15),
+             note='near the bottom: the foam heaps up from the finger')
     s = Svg(18, 26)
     s.path(drop_d(9, 17.6, 7.4), fill=s.lin(['#b5ecff', '#3fa9f5']), stroke='#2f8fd8',
            stroke_width=1.4, stroke_linejoin='round')

@@ -6,8 +6,10 @@
 
 #include "game/flow/CameraScroll.h"
 #include "game/flow/Mananger.h"
+#include "game/tools/Buble.h"
 #include "game/tools/InstrumentController.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiButton.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -100,6 +102,31 @@ TEST_F(Scenes_0ScreensTest, TheChosenToolStandsAboveTheShelfThroughItsWholeBob) 
     }
     EXPECT_GT(lowest, rest + 0.1f) << "even at the bottom of its bob the chosen tool is raised";
     EXPECT_NEAR(Find(other)->Node().LocalPosition().y, rest, 1e-3f);
+}
+
+TEST_F(Scenes_0ScreensTest, ShampooFoamOnTheFringeHeapsUpIntoTheHair) {
+    Click("Left_1");
+    Tap(At("Game/Table/Icons/Icon_00"));
+    ASSERT_EQ(tools->idInstrument, 0) << "the shampoo is chosen";
+    // Rows across the face up to the fringe: foam goes wherever a lock is under the finger.
+    for (float y = 0.6f; y <= 1.81f; y += 0.1f) {
+        Drag({-1.6f, y}, {1.6f, y}, 20);
+        Up();
+    }
+    Frames(60);  // every bubble has swelled to its full size
+    // The eyebrows: 1.73 above the head's pivot (the chin), which sits 1.45 under the head node.
+    const float brows =
+        Find("Stage/Players/Player_1/Rig/Neck/Head")->Node().Position().y - 1.45f + 1.73f;
+    int placed = 0;
+    for (Buble* b : scenes::FindAll<Buble>(false)) {
+        if (!b->Owner().ActiveInHierarchy()) continue;
+        ++placed;
+        auto* r = b->Owner().GetComponent<SpriteRenderer>();
+        const float bottom = b->Node().Position().y -
+                             r->sprite->Pivot().y * r->sprite->Size().y * b->Node().LossyScale().y;
+        EXPECT_GT(bottom, brows) << b->Owner().Path() << " hangs over the eyebrows";
+    }
+    EXPECT_GT(placed, 10) << "the sweep foamed the fringe";
 }
 
 }  // namespace
