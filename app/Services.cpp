@@ -1,9 +1,8 @@
 #include "app/Services.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/backends/audio/AudioBackend.h"
 #include "platform/backends/audio/SdlMixerAudioBackend.h"
@@ -55,14 +54,10 @@ bool Services::Start(const Options& options, std::string* error) {
     host.autoAnswer = options.host.empty() ? !options.headless : options.host == "auto";
     host.missing = options.hostMissing;
     if (!options.channelJson.empty()) {
-        std::ifstream in(options.channelJson, std::ios::binary);
-        if (!in) {
+        if (!files::ReadAll(options.channelJson, &host.channelJson)) {
             *error = "option --channel-json: cannot read " + options.channelJson;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        host.channelJson = text.str();
         if (host.channelJson.empty()) {
             *error = "option --channel-json: " + options.channelJson + " is empty";
             return false;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/SvgHeader.h"
@@ -24,15 +23,6 @@ void WriteTraceEvent(World& world, const char* kind, std::initializer_list<Trace
 
 namespace {
 std::unique_ptr<World> g_world;
-
-bool ReadWhole(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
-    return true;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -58,7 +48,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
     std::string text;
     std::string svg = AssetPath("sprites/" + name + ".svg"),
                 png = AssetPath("sprites/" + name + ".png");
-    if (ReadWhole(svg, &text)) {
+    if (files::ReadAll(svg, &text)) {
         s->_path = svg;
         s->_isVector = true;
         // The root element carries the size (100 px a world unit) and an optional pivot.
@@ -70,7 +60,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         }
         s->_size = {header.sizePixels.x / 100.0f, header.sizePixels.y / 100.0f};
         s->_pivot = header.pivot;
-    } else if (ReadWhole(png, &text)) {
+    } else if (files::ReadAll(png, &text)) {
         s->_path = png;
         if (text.size() < 24 || text.compare(1, 3, "PNG") != 0) {
             *error = "sprite \"" + name + "\": " + png + " is not a PNG file";
@@ -113,7 +103,7 @@ const TextAsset* World::LoadText(const std::string& name, std::string* error) {
     if (it != _textAssets.end()) return it->second.get();
     auto t = std::make_unique<TextAsset>();
     t->_name = name;
-    if (!ReadWhole(AssetPath(name), &t->_text)) {
+    if (!files::ReadAll(AssetPath(name), &t->_text)) {
         *error = "text resource \"" + name + "\": cannot read " + AssetPath(name);
         return nullptr;
     }
@@ -128,7 +118,7 @@ const AudioClip* World::LoadClip(const std::string& name, std::string* error) {
     std::string data;
     std::string wav = AssetPath("audio/" + name + ".wav"),
                 ogg = AssetPath("audio/" + name + ".ogg");
-    if (ReadWhole(wav, &data)) {
+    if (files::ReadAll(wav, &data)) {
         c->_path = wav;
         // Length from the RIFF header: the silent backend plays each clip for its real length.
         if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 ||
@@ -150,7 +140,7 @@ const AudioClip* World::LoadClip(const std::string& name, std::string* error) {
             return nullptr;
         }
         c->_length = static_cast<float>(dataSize) / static_cast<float>(byteRate);
-    } else if (ReadWhole(ogg, &data)) {
+    } else if (files::ReadAll(ogg, &data)) {
         c->_path = ogg;
         c->_length = 1.0f;  // refined by the audio backend when it decodes the clip
     } else {
@@ -225,7 +215,7 @@ bool LoadSceneNow(std::string_view name, std::string* error) {
         path = w.AssetPath(rel);
     }
     std::string text;
-    if (!ReadWhole(path, &text)) {
+    if (!files::ReadAll(path, &text)) {
         *error = rel + ": no such scene file";
         return false;
     }

@@ -2,13 +2,12 @@
 // created, then every field set, references resolved and assets loaded. Any fault stops the load
 // with one line naming the file, object, component and field; nothing of the new scene is kept.
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AnimationCurve.h"
+#include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Runtime.h"
 #include "platform/World.h"
@@ -37,18 +36,6 @@ constexpr int kMaxIndexWidth = 9;         // digits of "{i:NN}" padding
 struct LoadFault {
     std::string message;
 };
-
-std::string ReadFile(const std::string& path, bool* ok) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *ok = false;
-        return {};
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *ok = true;
-    return ss.str();
-}
 
 // "{i}" and "{i:02}" become the repeat index. Padding wider than kMaxIndexWidth is refused
 // (*tooWide set), so that a typo cannot ask for a text of gigabytes.
@@ -201,9 +188,9 @@ private:
                 if (++_includesRead > kMaxIncludes)
                     Fail("", "", "",
                          "includes more than " + std::to_string(kMaxIncludes) + " files in all");
-                bool ok;
-                std::string text = ReadFile(_world.AssetPath(rel), &ok);
-                if (!ok) Fail("", "", "", "cannot read included file " + rel);
+                std::string text;
+                if (!files::ReadAll(_world.AssetPath(rel), &text))
+                    Fail("", "", "", "cannot read included file " + rel);
                 json sub = Parse(text, rel);
                 if (!sub.is_object()) {
                     _file = rel;

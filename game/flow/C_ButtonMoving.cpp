@@ -102,30 +102,97 @@ void C_ButtonMoving::f_Init() {
 }
 
 void C_ButtonMoving::f_Show() {
-    if (m_isVisible == 0) StartSequence("Show", Show());
+    if (m_isVisible != 0) return;
+    SetShown(m_butLeft_Back, false);
+    SetShown(m_butRigth_Foto, false);
+    SetShown(m_butLeft_Quit, true);
+    StartSequence("Show", Slide({true, &C_ButtonMoving::MoveStartIn, 2, false}));
 }
 
 void C_ButtonMoving::f_Hide() {
-    if (m_isVisible == 2) StartSequence("Hide", Hide());
+    if (m_isVisible != 2) return;
+    SetShown(m_butLeft_Quit, false);
+    SetShown(m_butRigth_Rate, false);
+    SetShown(m_butLeft_Back, true);
+    SetShown(m_butRigth_Foto, true);
+    StartSequence("Hide", Slide({false, &C_ButtonMoving::MoveStartOut, 0, false}));
 }
 
 void C_ButtonMoving::f_ButFotoShow() {
     if (m_isVisible != 2) return;
     StopSequence("ButFotoShow");
-    StartSequence("ButFotoShow", ButFotoShow());
+    SetShown(m_butScreenFoto, true);
+    StartSequence("ButFotoShow", Slide({false, &C_ButtonMoving::MoveShutterUp, 0, false}));
 }
 
 void C_ButtonMoving::f_ButFotoHide() {
     StopSequence("ButFotoHide");
-    StartSequence("ButFotoHide", ButFotoHide());
+    SetShown(m_butLeft_Quit, false);
+    SetShown(m_butRigth_Rate, false);
+    SetShown(m_butLeft_Back, true);
+    SetShown(m_butRigth_Foto, true);
+    StartSequence("ButFotoHide", Slide({false, &C_ButtonMoving::MoveShutterDown, 0, true}));
 }
 
 void C_ButtonMoving::f_m_InitIsVisible() {
     m_isVisible = 0;
 }
 
-// Every sequence tests for its end before it steps, so its last move is made with a step value
-// just past the end, and it ends on the frame after.
+// A slide tests for its end before it steps, so its last move is made with a step value just past
+// the end, and it ends on the frame after.
+Sequence C_ButtonMoving::Slide(SlidePlan plan) {
+    float step = plan.rising ? 0 : 1;
+    for (;;) {
+        if (plan.rising ? !(step < 1) : !(step > 0)) {
+            if (plan.shutterAway) SetShown(m_butScreenFoto, false);
+            m_isVisible = plan.visibleAtEnd;
+            co_return;
+        }
+        if (plan.rising)
+            step += kRate * time::DeltaTime();
+        else
+            step -= kRate * time::DeltaTime();
+        (this->*plan.move)(step);
+        co_await wait::NextFrame();
+    }
+}
+
+// Start-screen buttons in: quit, rate and the rows come in from outside.
+void C_ButtonMoving::MoveStartIn(float t) {
+    MovePair(m_butLeft_Quit, m_butRigth_Rate, t);
+    MoveRows(99, 101.1f, t);
+}
+
+// Start-screen rows out, play buttons in.
+void C_ButtonMoving::MoveStartOut(float s) {
+    MovePair(m_butLeft_Back, m_butRigth_Foto, 1 - s);
+    MoveRows(98.56f, 101.44f, s);
+}
+
+// Shutter up while quit, rate and the rows go out.
+void C_ButtonMoving::MoveShutterUp(float s) {
+    MoveShutter(s);
+    MovePair(m_butLeft_Quit, m_butRigth_Rate, s);
+    MoveRows(98.56f, 101.44f, s);
+}
+
+// Shutter down while the play buttons come in.
+void C_ButtonMoving::MoveShutterDown(float s) {
+    MoveShutter(1 - s);
+    MovePair(m_butLeft_Back, m_butRigth_Foto, 1 - s);
+}
+
+void C_ButtonMoving::MovePair(Transform* left, Transform* right, float at) {
+    SetX(left, 98 - kPush * mac_show_0.Evaluate(at));
+    SetX(right, 102 + kPush * mac_show_0.Evaluate(at));
+}
+
+// The shutter rises with curve 0 from 8 below the middle, level in depth with the quit button.
+void C_ButtonMoving::MoveShutter(float at) {
+    Vector3 shutter = m_butScreenFoto->Position();
+    m_butScreenFoto->SetPosition(
+        {shutter.x, kPush * mac_show_0.Evaluate(at) - 8, m_butLeft_Quit->Position().z});
+}
 
 // The three character rows of both sides: row k follows curve k + 1, left buttons pushed left of
 // their base, right buttons right of theirs.
@@ -136,84 +203,6 @@ void C_ButtonMoving::MoveRows(float leftBase, float rightBase, float at) {
     SetX(m_butRigth_0, rightBase + kPush * mac_show_1.Evaluate(at));
     SetX(m_butRigth_1, rightBase + kPush * mac_show_2.Evaluate(at));
     SetX(m_butRigth_2, rightBase + kPush * mac_show_3.Evaluate(at));
-}
-
-Sequence C_ButtonMoving::Show() {
-    float t = 0;
-    SetShown(m_butLeft_Back, false);
-    SetShown(m_butRigth_Foto, false);
-    SetShown(m_butLeft_Quit, true);
-    for (;;) {
-        if (!(t < 1)) {
-            m_isVisible = 2;
-            co_return;
-        }
-        t += kRate * time::DeltaTime();
-        SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(t));
-        SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(t));
-        MoveRows(99, 101.1f, t);
-        co_await wait::NextFrame();
-    }
-}
-
-Sequence C_ButtonMoving::Hide() {
-    float s = 1;
-    SetShown(m_butLeft_Quit, false);
-    SetShown(m_butRigth_Rate, false);
-    SetShown(m_butLeft_Back, true);
-    SetShown(m_butRigth_Foto, true);
-    for (;;) {
-        if (!(s > 0)) {
-            m_isVisible = 0;
-            co_return;
-        }
-        s -= kRate * time::DeltaTime();
-        SetX(m_butLeft_Back, 98 - kPush * mac_show_0.Evaluate(1 - s));
-        SetX(m_butRigth_Foto, 102 + kPush * mac_show_0.Evaluate(1 - s));
-        MoveRows(98.56f, 101.44f, s);
-        co_await wait::NextFrame();
-    }
-}
-
-Sequence C_ButtonMoving::ButFotoShow() {
-    float s = 1;
-    SetShown(m_butScreenFoto, true);
-    for (;;) {
-        if (!(s > 0)) {
-            m_isVisible = 0;
-            co_return;
-        }
-        s -= kRate * time::DeltaTime();
-        Vector3 shutter = m_butScreenFoto->Position();
-        m_butScreenFoto->SetPosition(
-            {shutter.x, kPush * mac_show_0.Evaluate(s) - 8, m_butLeft_Quit->Position().z});
-        SetX(m_butLeft_Quit, 98 - kPush * mac_show_0.Evaluate(s));
-        SetX(m_butRigth_Rate, 102 + kPush * mac_show_0.Evaluate(s));
-        MoveRows(98.56f, 101.44f, s);
-        co_await wait::NextFrame();
-    }
-}
-
-Sequence C_ButtonMoving::ButFotoHide() {
-    float s = 1;
-    SetShown(m_butLeft_Quit, false);
-    SetShown(m_butRigth_Rate, false);
-    SetShown(m_butLeft_Back, true);
-    SetShown(m_butRigth_Foto, true);
-    for (;;) {
-        if (!(s > 0)) {
-            SetShown(m_butScreenFoto, false);
-            m_isVisible = 0;
-            co_return;
-        }
-        s -= kRate * time::DeltaTime();
-        Vector3 shutter = m_butScreenFoto->Position();
-        m_butScreenFoto->SetPosition(
-            {shutter.x, kPush * mac_show_0.Evaluate(1 - s) - 8, m_butLeft_Quit->Position().z});
-        SetX(m_butLeft_Back, 98 - kPush * mac_show_0.Evaluate(1 - s));
-        SetX(m_butRigth_Foto, 102 + kPush * mac_show_0.Evaluate(1 - s));
-        co_await wait::NextFrame();
-    }
 }
 
 }  // namespace salon

@@ -55,11 +55,26 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One slide: its step runs from 0 up to 1 (`rising`) or from 1 down to 0; every frame `move`
+    // places the buttons for the step. At the end m_isVisible becomes `visibleAtEnd`, and the
+    // shutter is hidden first when `shutterAway`.
+    struct SlidePlan {
+        bool rising;
+        void (C_ButtonMoving::*move)(float step);
+        uint32_t visibleAtEnd;
+        bool shutterAway;
+    };
+    Sequence Slide(SlidePlan plan);
+
+    // The per-frame moves of the four slides.
+    void MoveStartIn(float t);
+    void MoveStartOut(float s);
+    void MoveShutterUp(float s);
+    void MoveShutterDown(float s);
+    // A side pair follows curve 0: the left button pushed left of x 98, the right right of 102.
+    void MovePair(Transform* left, Transform* right, float at);
+    void MoveShutter(float at);
     void MoveRows(float leftBase, float rightBase, float at);
-    Sequence Show();
-    Sequence Hide();
-    Sequence ButFotoShow();
-    Sequence ButFotoHide();
 };
 
 }  // namespace salon

@@ -2,11 +2,10 @@
 
 #include "game/hair/Hair.h"
 #include "game/stage/SaundController.h"
-#include "game/tools/Buble.h"
 #include "game/tools/HairRanking.h"
 #include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTool.h"
 #include "game/tools/StrokeTrail.h"
-#include "game/tools/ToolArea.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -57,17 +56,14 @@ void ComdPos::Update() {
         pointsList.clear();
     }
     if (input::PointerReleased() && _activ) {
-        _saund->OffInstrument(kNoise);
-        stroke::Clear(pointsList, *_dge);
+        stroke_tool::EndStroke(pointsList, *_dge, *_saund, kNoise);
         for (Hair* h : _hair) h->EndCombo();
         RemoveArray();
         _usedAnim = false;
     }
-    if (!input::PointerHeld()) return;
-    Vector3 finger = input::PointerWorldPosition();
-    if (!tool_area::Contains(finger)) return;
+    Vector2 finger;
+    if (!stroke_tool::Follow(pointsList, *_dge, kMaxPoints, finger)) return;
     mousePos = {finger.x, finger.y, 0};
-    stroke::AddPoint(pointsList, *_dge, {finger.x, finger.y}, kMaxPoints);
     if (_usedAnim) _instrument->AnimatorControllerOnOff(2);
 }
 
@@ -79,13 +75,7 @@ void ComdPos::TriggerBegin(Collider2D& other) {
 }
 
 void ComdPos::TriggerContinue(Collider2D& other) {
-    GameObject& o = other.Owner();
-    if (o.CompareTag("Hair")) {
-        if (Hair* h = o.GetComponent<Hair>()) h->SetComb(mousePos);
-        _saund->WorkInstrument(kNoise);
-    }
-    if (o.CompareTag("Buble"))
-        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
+    if (Hair* h = stroke_tool::Touch(other, *_saund, kNoise)) h->SetComb(mousePos);
 }
 
 void ComdPos::TriggerEnd(Collider2D& other) {

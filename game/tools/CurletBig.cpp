@@ -2,10 +2,9 @@
 
 #include "game/hair/Hair.h"
 #include "game/stage/SaundController.h"
-#include "game/tools/Buble.h"
 #include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTool.h"
 #include "game/tools/StrokeTrail.h"
-#include "game/tools/ToolArea.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -35,22 +34,16 @@ void CurletBig::Update() {
     if (input::PointerPressed()) pointsList.clear();
     if (input::PointerReleased()) {
         _particle->SetActive(false);
-        _saund->OffInstrument(kNoise);
-        stroke::Clear(pointsList, *_dge);
+        stroke_tool::EndStroke(pointsList, *_dge, *_saund, kNoise);
         _usedAnim = false;
     }
-    if (input::PointerHeld()) {
-        Vector3 finger = input::PointerWorldPosition();
-        if (tool_area::Contains(finger)) {
-            mousePos = {finger.x, finger.y, 0};
-            _particle->SetActive(true);
-            _particle->Node().SetPosition(mousePos);
-            stroke::AddPoint(pointsList, *_dge, {finger.x, finger.y}, kMaxPoints);
-            if (_usedAnim) _instrument->AnimatorControllerOnOff(2);
-            return;
-        }
-    }
-    _particle->SetActive(false);
+    Vector2 finger;
+    const bool drawing = stroke_tool::Follow(pointsList, *_dge, kMaxPoints, finger);
+    _particle->SetActive(drawing);
+    if (!drawing) return;
+    mousePos = {finger.x, finger.y, 0};
+    _particle->Node().SetPosition(mousePos);
+    if (_usedAnim) _instrument->AnimatorControllerOnOff(2);
 }
 
 void CurletBig::TriggerBegin(Collider2D& other) {
@@ -60,12 +53,7 @@ void CurletBig::TriggerBegin(Collider2D& other) {
 }
 
 void CurletBig::TriggerContinue(Collider2D& other) {
-    GameObject& o = other.Owner();
-    if (o.CompareTag("Hair")) {
-        _saund->WorkInstrument(kNoise);
-    } else if (o.CompareTag("Buble")) {
-        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
-    }
+    stroke_tool::Touch(other, *_saund, kNoise);
 }
 
 }  // namespace salon

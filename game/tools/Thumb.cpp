@@ -2,10 +2,9 @@
 
 #include "game/hair/Hair.h"
 #include "game/stage/SaundController.h"
-#include "game/tools/Buble.h"
 #include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTool.h"
 #include "game/tools/StrokeTrail.h"
-#include "game/tools/ToolArea.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -51,26 +50,18 @@ void Thumb::ShowParticles(bool show) {
 void Thumb::Update() {
     if (input::PointerPressed()) pointsList.clear();
     if (input::PointerReleased()) {
-        _saund->OffInstrument(kNoise);
+        stroke_tool::EndStroke(pointsList, *_dge, *_saund, kNoise);
         ShowParticles(false);
-        stroke::Clear(pointsList, *_dge);
         _usedAnim = false;
     }
-    if (input::PointerHeld()) {
-        Vector3 finger = input::PointerWorldPosition();
-        if (tool_area::Contains(finger)) {
-            mousePos = {finger.x, finger.y};
-            stroke::AddPoint(pointsList, *_dge, mousePos, kMaxPoints);
-            for (int i = 0; i < 2; ++i) {
-                _particle[i]->SetActive(true);
-                _particle[i]->Node().SetPosition({finger.x, finger.y, 0});
-                _particle[i]->GetComponent<ParticleEmitter>()->startColor = colors;
-            }
-            if (_usedAnim) _instrument->AnimatorControllerOnOff(1);
-            return;
-        }
+    const bool drawing = stroke_tool::Follow(pointsList, *_dge, kMaxPoints, mousePos);
+    ShowParticles(drawing);
+    if (!drawing) return;
+    for (int i = 0; i < 2; ++i) {
+        _particle[i]->Node().SetPosition({mousePos.x, mousePos.y, 0});
+        _particle[i]->GetComponent<ParticleEmitter>()->startColor = colors;
     }
-    ShowParticles(false);
+    if (_usedAnim) _instrument->AnimatorControllerOnOff(1);
 }
 
 void Thumb::TriggerBegin(Collider2D& other) {
@@ -80,12 +71,7 @@ void Thumb::TriggerBegin(Collider2D& other) {
 }
 
 void Thumb::TriggerContinue(Collider2D& other) {
-    GameObject& o = other.Owner();
-    if (o.CompareTag("Hair")) {
-        _saund->WorkInstrument(kNoise);
-    } else if (o.CompareTag("Buble")) {
-        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
-    }
+    stroke_tool::Touch(other, *_saund, kNoise);
 }
 
 }  // namespace salon

@@ -2,11 +2,10 @@
 
 #include "game/hair/Hair.h"
 #include "game/stage/SaundController.h"
-#include "game/tools/Buble.h"
 #include "game/tools/HairRanking.h"
 #include "game/tools/InstrumentController.h"
+#include "game/tools/StrokeTool.h"
 #include "game/tools/StrokeTrail.h"
-#include "game/tools/ToolArea.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -54,16 +53,13 @@ void Towel::RemoveArray() {
 void Towel::Update() {
     if (input::PointerPressed()) pointsList.clear();
     if (input::PointerReleased() && _activ) {
-        _saund->OffInstrument(kNoise);
-        stroke::Clear(pointsList, *_dge);
+        stroke_tool::EndStroke(pointsList, *_dge, *_saund, kNoise);
         for (Hair* h : _hair) h->EntTowel();
         RemoveArray();
     }
-    if (!input::PointerHeld()) return;
-    Vector3 finger = input::PointerWorldPosition();
-    if (!tool_area::Contains(finger)) return;
+    Vector2 finger;
+    if (!stroke_tool::Follow(pointsList, *_dge, kMaxPoints, finger)) return;
     mousePos = {finger.x, finger.y, 0};
-    stroke::AddPoint(pointsList, *_dge, {finger.x, finger.y}, kMaxPoints);
     if (_activ && _usedAnim) _instrument->AnimatorControllerOnOff(2);
 }
 
@@ -74,16 +70,11 @@ void Towel::TriggerBegin(Collider2D& other) {
 }
 
 void Towel::TriggerContinue(Collider2D& other) {
-    GameObject& o = other.Owner();
-    if (o.CompareTag("Hair")) {
-        Hair* h = o.GetComponent<Hair>();
-        if (h) h->SetComb();
-        _saund->WorkInstrument(kNoise);
-        // The finger lifted while the towel was on this strand: let it go at once.
-        if (h && input::PointerReleased()) h->EndCombo();
-    }
-    if (o.CompareTag("Buble"))
-        if (Buble* b = o.GetComponent<Buble>()) b->ChangePos();
+    Hair* h = stroke_tool::Touch(other, *_saund, kNoise);
+    if (!h) return;
+    h->SetComb();
+    // The finger lifted while the towel was on this strand: let it go at once.
+    if (input::PointerReleased()) h->EndCombo();
 }
 
 }  // namespace salon

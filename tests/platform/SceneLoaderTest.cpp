@@ -220,6 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadError{"SlashInName",
                   SCENE(R"({"name": "Left/Right"})"),
                   {"object \"Root/Left/Right\"", "\"/\""}},
+        LoadError{
+            "RotationOfThreeNumbers",
+            SCENE(R"({"name": "Turned", "rotation": [0, 0, 1]})"),
+            {"object \"Root/Turned\"", "\"rotation\" must be degrees about z or [x, y, z, w]"}},
+        LoadError{"RotationWithText",
+                  SCENE(R"({"name": "Turned", "rotation": [0, 0, "z", 1]})"),
+                  {"object \"Root/Turned\"", "\"rotation\" must be degrees"}},
         LoadError{"MisspelledObjectKey",
                   SCENE(R"({"name": "Moved", "positon": [1, 2]})"),
                   {"object \"Root/Moved\"", "unknown key \"positon\""}},

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace salon {
@@ -17,11 +17,9 @@ void PreferenceStore::UseMemory() {
 void PreferenceStore::UseFile(const std::string& path) {
     _entries.clear();
     _path = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // nothing stored yet
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!files::ReadAll(path, &text)) return;  // nothing stored yet
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         Log("preferences: " + path + " is not a JSON object; starting empty");
         return;
