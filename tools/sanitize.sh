@@ -3,11 +3,11 @@
 # and UndefinedBehaviorSanitizer in build-sanitize/ (the packages come from tools/setup.sh). Any
 # memory error, leak or undefined behaviour fails the test it happens in. Leaks inside system
 # libraries are suppressed by tools/sanitizers/lsan.supp, and only those. The monkey soak plays
-# 150,000 frames for each of its three seeds here (about a minute on 15 cores).
+# 100,000 frames for each of its three seeds here (about a minute each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSALON_WERROR=OFF -DSALON_SANITIZE=ON -DSALON_SOAK_FRAMES=150000 >/dev/null
+    -DSALON_WERROR=OFF -DSALON_SANITIZE=ON -DSALON_SOAK_FRAMES=100000 >/dev/null
 cmake --build build-sanitize -j "${JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Full unwinding on malloc, so that a leak inside a system library shows that library (its

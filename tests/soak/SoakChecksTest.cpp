@@ -15,49 +15,58 @@ namespace {
 using json = nlohmann::json;
 
 json Object(int id, const std::string& path, json components, bool active = true) {
-    return {{"id", id},
-            {"name", path.substr(path.rfind('/') + 1)},
-            {"path", path},
-            {"scene", "Scenes_0"},
-            {"activeInHierarchy", active},
-            {"position", {0, 0, 0}},
-            {"localPosition", {0, 0, 0}},
-            {"localScale", {1, 1, 1}},
-            {"components", components}};
+    return json::object({{"id", id},
+                         {"name", path.substr(path.rfind('/') + 1)},
+                         {"path", path},
+                         {"scene", "Scenes_0"},
+                         {"activeInHierarchy", active},
+                         {"position", json::array({0, 0, 0})},
+                         {"localPosition", json::array({0, 0, 0})},
+                         {"localScale", json::array({1, 1, 1})},
+                         {"components", components}});
 }
 
 json Component(const std::string& type, json fields) {
-    return {{"type", type}, {"enabled", true}, {"fields", fields}};
+    return json::object({{"type", type}, {"enabled", true}, {"fields", fields}});
+}
+
+json Ref(int id) {
+    return json::object({{"ref", id}});
 }
 
 // A small dump shaped as the game's: a page scroll, three decoration groups, a strand, a pool
-// and the camera picture.
+// and the camera picture. Lists are spelled json::array: a braced list of one JSON value would
+// be that value itself with some compilers.
 json SoundState() {
     json objects = json::array();
+    json scroll =
+        json::object({{"index", 3}, {"_hair", json::array({Ref(20)})}, {"_decor", json::array()}});
     objects.push_back(
-        Object(1, "Systems/Scroll",
-               {Component("CameraScroll",
-                          {{"index", 3}, {"_hair", {{{"ref", 20}}}}, {"_decor", json::array()}})}));
+        Object(1, "Systems/Scroll", json::array({Component("CameraScroll", scroll)})));
     json groups = json::object();
     int id = 10;
     for (const char* group : {"_buses", "_glases", "_hats"}) {
         groups[group] = json::array();
         for (int i = 0; i < 3; ++i, ++id) {
+            json decor = json::object({{"used", i == 1}});
             objects.push_back(Object(id, std::string("Decor/") + group + std::to_string(i),
-                                     {Component("Decor", {{"used", i == 1}})}));
-            groups[group].push_back({{"component", "Decor"}, {"ref", id}});
+                                     json::array({Component("Decor", decor)})));
+            groups[group].push_back(json::object({{"component", "Decor"}, {"ref", id}}));
         }
     }
-    objects.push_back(Object(2, "Systems/DecorController", {Component("DecorController", groups)}));
-    objects.push_back(Object(
-        20, "HairRoot/Strand_00",
-        {Component("Hair", {{"leng", 0.5}, {"_posCombo", {0, 1, 0}}, {"_hair", {{"ref", 21}}}})}));
     objects.push_back(
-        Object(3, "Systems/InstrumentController",
-               {Component("InstrumentController", {{"_buble", {{{"ref", 30}}, {{"ref", 31}}}}})}));
+        Object(2, "Systems/DecorController", json::array({Component("DecorController", groups)})));
+    json strand =
+        json::object({{"leng", 0.5}, {"_posCombo", json::array({0, 1, 0})}, {"_hair", Ref(21)}});
+    objects.push_back(Object(20, "HairRoot/Strand_00", json::array({Component("Hair", strand)})));
+    json pool = json::object({{"_buble", json::array({Ref(30), Ref(31)})}});
+    objects.push_back(Object(3, "Systems/InstrumentController",
+                             json::array({Component("InstrumentController", pool)})));
+    json camera = json::object({{"isPlaying", false}});
     objects.push_back(
-        Object(4, "Head/Picture", {Component("CameraImageView", {{"isPlaying", false}})}, false));
-    return {{"frame", 10}, {"scenes", {"Scenes_0"}}, {"objects", objects}};
+        Object(4, "Head/Picture", json::array({Component("CameraImageView", camera)}), false));
+    return json::object(
+        {{"frame", 10}, {"scenes", json::array({"Scenes_0"})}, {"objects", objects}});
 }
 
 json& Fields(json& state, const std::string& path, const std::string& type) {
@@ -126,8 +135,10 @@ TEST(SoakChecks, ASoundGamePassesAndEachBrokenRuleIsFound) {
 TEST(Monkey, SameSeedSamePlayEveryLineWellFormed) {
     json state = SoundState();
     state["objects"].push_back(
-        Object(40, "Shelf/Icon_00", {Component("C_Button", {{"nameButton", "Comb"}})}));
-    state["objects"].push_back(Object(41, "SideButtons/Photo", {Component("UiButton", {})}));
+        Object(40, "Shelf/Icon_00",
+               json::array({Component("C_Button", json::object({{"nameButton", "Comb"}}))})));
+    state["objects"].push_back(
+        Object(41, "SideButtons/Photo", json::array({Component("UiButton", json::object())})));
     Monkey a(5, "/tmp/shot.png"), b(5, "/tmp/shot.png"), other(6, "/tmp/shot.png");
     a.Learn(state);
     b.Learn(state);
