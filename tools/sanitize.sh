@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSALON_WERROR=OFF -DSALON_SANITIZE=ON -DSALON_SOAK_FRAMES=100000 >/dev/null
+    -DSALON_WERROR=OFF -DSALON_SANITIZE=ON -DSALON_FUZZ=ON -DSALON_SOAK_FRAMES=100000 >/dev/null
 cmake --build build-sanitize -j "${JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Full unwinding on malloc, so that a leak inside a system library shows that library (its
