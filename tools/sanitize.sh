@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer in build-sanitize/ (the packages come from tools/setup.sh). Any
 # memory error, leak or undefined behaviour fails the test it happens in. Leaks inside system
 # libraries are suppressed by tools/sanitizers/lsan.supp, and only those. The monkey soak plays
-# 100,000 frames for each of its three seeds here (about a minute each).
+# 100,000 frames for each of its three seeds here (about a minute each), and each libFuzzer driver
+# of fuzz/ runs for 20 seconds (docs/developing.md tells the long runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
