@@ -259,16 +259,17 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
     }
     if (_softwareRaster && sdlTexture) {
         // The software renderer reads outside the texture for some triangles (SdlTriangleClip.h,
-        // SdlTriangleSplit.h): those far off the target are clipped to it, and big ones are cut.
-        // Upright rectangles near the target are copied as a scaled blit and need neither.
+        // SdlTriangleSplit.h): big ones are cut, and those no cuts bring into range are clipped to
+        // the target first. Upright rectangles are copied as a scaled blit and need neither.
         const SDL_Vertex* list = _vertices.data();
         int listCount = vertexCount;
         const int* listIndices = indices;
         int listIndexCount = indexCount;
-        SDL_Rect view;
-        SDL_RenderGetViewport(_renderer, &view);
-        if (sdl::SoftwareNeedsClipping(list, listCount, listIndices, listIndexCount, view.w,
-                                       view.h)) {
+        const TextureSlot& slot = _textures[static_cast<size_t>(texture)];
+        const int textureSide = std::max(slot.width, slot.height);
+        if (sdl::SoftwareNeedsClipping(list, listCount, listIndices, listIndexCount, textureSide)) {
+            SDL_Rect view;
+            SDL_RenderGetViewport(_renderer, &view);
             // Two pixels of margin: the clipped edges lie off the target, never on a drawn pixel.
             sdl::ClipTriangles(list, listCount, listIndices, listIndexCount,
                                static_cast<float>(view.w), static_cast<float>(view.h), 2.0f,
@@ -280,9 +281,8 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
             listIndexCount = 0;
         }
         if (list != _vertices.data() || !sdl::IsUprightRectangle(list, listCount)) {
-            const TextureSlot& slot = _textures[static_cast<size_t>(texture)];
-            const int level = sdl::SoftwareSplitLevel(list, listCount, listIndices, listIndexCount,
-                                                      std::max(slot.width, slot.height));
+            const int level =
+                sdl::SoftwareSplitLevel(list, listCount, listIndices, listIndexCount, textureSide);
             if (level > 0) {
                 sdl::SplitTriangles(list, listCount, listIndices, listIndexCount, level, &_split);
                 list = _split.data();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/backends/sdl/SdlTriangleSplit.h"
+
 namespace salon::sdl {
 
 namespace {
@@ -57,12 +59,21 @@ void ClipAgainst(const Polygon& in, int axis, double sign, double limit, Polygon
 }  // namespace
 
 bool SoftwareNeedsClipping(const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount, int width, int height) {
-    const float x0 = -0.5f * width, x1 = 1.5f * width, y0 = -0.5f * height, y1 = 1.5f * height;
+                           int indexCount, int textureSide) {
+    constexpr float kFar = 1048576.0f;  // 2^20: twice that in half pixels still fits an int
+    const double mostCuts = std::pow(4.0, kSoftwareMaxSplitLevel);
     const int count = indices ? indexCount : vertexCount;
-    for (int i = 0; i < count; ++i) {
-        const SDL_FPoint p = Corner(vertices, indices, i).position;
-        if (!(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)) return true;
+    for (int i = 0; i + 2 < count; i += 3) {
+        SDL_FPoint p[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = Corner(vertices, indices, i + k).position;
+            if (!(std::fabs(p[k].x) <= kFar && std::fabs(p[k].y) <= kFar)) return true;
+        }
+        const double doubledArea =
+            std::fabs(static_cast<double>(p[1].x - p[0].x) * (p[2].y - p[0].y) -
+                      static_cast<double>(p[1].y - p[0].y) * (p[2].x - p[0].x));
+        // As SoftwareSplitLevel counts it: the rasteriser's area in half pixels times the texels.
+        if (4.0 * doubledArea * textureSide / mostCuts >= kSoftwareProductLimit) return true;
     }
     return false;
 }

@@ -7,8 +7,8 @@
 // up far past the screen (or a corner thrown far off by a degenerate transform) makes a triangle
 // no affordable number of cuts brings back, and a corner beyond the int range is undefined in
 // itself. Such triangles are clipped to the target first: what is drawn is the part on the target,
-// with its texture mapping unchanged. Triangles that stay near the target are left as they are,
-// so every picture they make stays the same.
+// with its texture mapping unchanged. Every other triangle is left as it is, so every picture that
+// was right stays the same.
 //
 // Internal to the SDL backend.
 #pragma once
@@ -19,13 +19,13 @@
 
 namespace salon::sdl {
 
-// Whether any triangle of the list must be clipped to a target of `width` x `height` pixels
-// before the software rasteriser may draw it: true when a corner lies more than half the target's
-// size outside it (or is not a finite number). Within those bounds, the cuts of
-// SdlTriangleSplit.h bring any triangle into range for any texture the device makes. `indices`
-// may be null (a plain triangle list).
+// Whether any triangle of the list must be clipped to the target before the software rasteriser
+// may draw it with a texture of `textureSide` texels (its larger side): true when a corner is not
+// a finite number or lies beyond +-2^20 pixels, or when even the most cuts of SdlTriangleSplit.h
+// leave a triangle too large. The game's own sprites stay within the cuts; clipping is for sprites
+// scaled far past the screen. `indices` may be null (a plain triangle list).
 bool SoftwareNeedsClipping(const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount, int width, int height);
+                           int indexCount, int textureSide);
 
 // Writes the triangles as a plain list into `out` (which keeps its capacity), each clipped to the
 // rectangle [-margin, width + margin] x [-margin, height + margin]; position, colour and texture

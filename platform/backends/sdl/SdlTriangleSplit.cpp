@@ -6,11 +6,10 @@ namespace salon::sdl {
 
 namespace {
 
-// Half the int range: room for the rasteriser's own rounding of the corners to half pixels.
-constexpr double kLimit = 1073741824.0;
-// Four quarterings cut a triangle into 256 pieces, enough for a texture of the largest size the
+constexpr double kLimit = kSoftwareProductLimit;
+// Six quarterings cut a triangle into 4096 pieces, enough for a texture of the largest size the
 // device makes (4096 texels) spread over a screen of 4096 x 4096 pixels.
-constexpr int kMaxLevel = 6;
+constexpr int kMaxLevel = kSoftwareMaxSplitLevel;
 
 const SDL_Vertex& Corner(const SDL_Vertex* vertices, const int* indices, int i) {
     return vertices[indices ? indices[i] : i];

@@ -17,6 +17,11 @@
 
 namespace salon::sdl {
 
+// The rasteriser's product must stay under this (half the int range leaves room for its own
+// rounding of the corners), and at most this many quarterings are made for one draw.
+constexpr double kSoftwareProductLimit = 1073741824.0;
+constexpr int kSoftwareMaxSplitLevel = 6;
+
 // How many times each triangle of the list must be cut into quarters so that every piece fits
 // the software rasteriser, for a texture whose larger side is `textureSide` texels; 0 when the
 // list draws right as it is. `indices` may be null (a plain triangle list).

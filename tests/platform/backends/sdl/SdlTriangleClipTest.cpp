@@ -21,23 +21,25 @@ SDL_Vertex V(float x, float y, float u, float v) {
     return {{x, y}, {255, 255, 255, 255}, {u, v}};
 }
 
-TEST(SdlTriangleClip, OnlyCornersFarOutsideTheTargetNeedIt) {
+TEST(SdlTriangleClip, OnlyTrianglesNoCutsCanBringIntoRangeNeedIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        SDL_FPoint corner;  // the third corner; the others are on the target
+        SDL_FPoint corner;  // the third corner; the others are (0, 0) and (1000, 0)
+        int textureSide;
         bool clip;
     } cases[] = {
-        {{500, 900}, false},    // on the target
-        {{-530, 2870}, false},  // within half the target's size outside
-        {{1630, -100}, true},   // more than half the width to the right
-        {{100, -970}, true},    // more than half the height above
-        {{4e12f, 5}, true},     // beyond the range of an int
-        {{nan, 5}, true},
+        {{500, 900}, 4096, false},    // on the target
+        {{-530, 2870}, 4096, false},  // off it, but the cuts suffice
+        {{500, 60000}, 1024, false},  // 4 x 6e7 x 1024 / 4096 cuts = 6e7: the cuts suffice
+        {{500, 60000}, 4096, false},  // 2.4e8
+        {{500, 900000}, 4096, true},  // 3.6e9: beyond what six cuts bring down
+        {{4e12f, 5}, 64, true},       // beyond the range of an int
+        {{nan, 5}, 64, true},
     };
     for (const Case& c : cases) {
         SDL_Vertex t[3] = {V(0, 0, 0, 0), V(1000, 0, 1, 0), V(c.corner.x, c.corner.y, 0, 1)};
-        EXPECT_EQ(SoftwareNeedsClipping(t, 3, nullptr, 0, 1080, 1920), c.clip)
-            << c.corner.x << ", " << c.corner.y;
+        EXPECT_EQ(SoftwareNeedsClipping(t, 3, nullptr, 0, c.textureSide), c.clip)
+            << c.corner.x << ", " << c.corner.y << " with " << c.textureSide << " texels";
     }
 }
 
