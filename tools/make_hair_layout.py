@@ -361,13 +361,16 @@ def write_fixtures(strands):
                                       sprite_name(curl, colour, st.variant), full=True))
         objects.append({'name': 'HairRoot%d' % curl,
                         'position': [HEAD_PIVOT[0] + x, HEAD_PIVOT[1], 0], 'children': kids})
-    scene = {'comment': 'Every colour in every curl state: straight, wavy, curly.',
-             'templates': {'Strand': strand_template()}, 'objects': objects}
-    write(os.path.join(FIXTURES, 'colours.json'), dump(scene) + '\n')
-    write(os.path.join(FIXTURES, 'colours.txt'),
-          '# The eight hair colours in the three curl states.\n'
-          'frames 1\n'
-          'screenshot docs/screenshots/hair-colours.png\n')
+    write_fixture('colours', 'Every colour in every curl state: straight, wavy, curly.', objects,
+                  'The eight hair colours in the three curl states.', 'hair-colours.png')
+
+
+def write_fixture(name, comment, objects, title, screenshot):
+    """A fixture scene of already laid-out strands and the QA script that photographs it."""
+    scene = {'comment': comment, 'templates': {'Strand': strand_template()}, 'objects': objects}
+    write(os.path.join(FIXTURES, name + '.json'), dump(scene) + '\n')
+    write(os.path.join(FIXTURES, name + '.txt'),
+          '# %s\nframes 1\nscreenshot docs/screenshots/%s\n' % (title, screenshot))
 
 
 def write_cast(strands):
@@ -390,13 +393,8 @@ def write_cast(strands):
         objects.append({'name': 'Badge%d' % ci, 'position': [x, 5.0, 0], 'scale': [2, 2, 1],
                         'components': [{'type': 'SpriteRenderer', 'fields': {
                             'sprite': 'buttons/characters/player_%d' % ci}}]})
-    scene = {'comment': 'The six characters in their starting look under their choice badges.',
-             'templates': {'Strand': strand_template()}, 'objects': objects}
-    write(os.path.join(FIXTURES, 'cast.json'), dump(scene) + '\n')
-    write(os.path.join(FIXTURES, 'cast.txt'),
-          '# The six characters and their choice badges.\n'
-          'frames 1\n'
-          'screenshot docs/screenshots/cast.png\n')
+    write_fixture('cast', 'The six characters in their starting look under their choice badges.',
+                  objects, 'The six characters and their choice badges.', 'cast.png')
 
 
 def main():
