@@ -62,30 +62,4 @@ const std::vector<const TypeInfo*>& All() {
 }
 }  // namespace types
 
-namespace detail {
-EnumInfo MakeEnumInfoRaw(const char* typeName, const char* names, std::vector<int32_t> values) {
-    EnumInfo info;
-    info.typeName = typeName;
-    std::string all(names);
-    size_t start = 0, i = 0;
-    while (start <= all.size() && i < values.size()) {
-        size_t comma = all.find(',', start);
-        std::string n =
-            all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        n.erase(0, n.find_first_not_of(" \t\n"));
-        n.erase(n.find_last_not_of(" \t\n") + 1);
-        // Tolerate "name = value" forms.
-        size_t eq = n.find('=');
-        if (eq != std::string::npos) {
-            n = n.substr(0, eq);
-            n.erase(n.find_last_not_of(" \t") + 1);
-        }
-        info.values.emplace_back(n, values[i++]);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return info;
-}
-}  // namespace detail
-
 }  // namespace salon

@@ -24,6 +24,7 @@
 // definition. TypeInfo objects are built on first use and live for the whole process.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -461,27 +462,68 @@ private:
 #define SALON_METHOD_OVERLOAD(name, Ret, Args) \
     t.template Method<static_cast<Ret(Self::*) Args>(&Self::name)>(#name)
 
+namespace salon::detail {
+// How many names "a, b, c" (SALON_ENUM's list, as the preprocessor spells it) holds.
+constexpr size_t CountNames(std::string_view list) {
+    size_t n = 1;
+    for (char c : list)
+        if (c == ',') ++n;
+    return n;
+}
+// The names of "a, b, c", in order, without the spaces around them.
+template <size_t N>
+constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
+    std::array<std::string_view, N> names{};
+    for (size_t i = 0; i < N; ++i) {
+        const size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        names[i] = name;
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return names;
+}
+// Pairs the names with the values, for the loader, the state dump and operation calls.
+template <class E, size_t N>
+EnumInfo MakeEnumInfo(const char* typeName, const std::array<std::string_view, N>& names,
+                      const std::array<E, N>& values) {
+    EnumInfo info;
+    info.typeName = typeName;
+    for (size_t i = 0; i < N; ++i)
+        info.values.emplace_back(std::string(names[i]), static_cast<int32_t>(values[i]));
+    return info;
+}
+}  // namespace salon::detail
+
 // Next to an enumeration's definition (at namespace salon scope):
 //   enum class Tip : int32_t { left = 0, right = 1 };
 //   SALON_ENUM(Tip, left, right)
-#define SALON_ENUM(Enum, ...)                                                            \
-    template <>                                                                          \
-    struct EnumReflection<Enum> {                                                        \
-        static const ::salon::EnumInfo* Info() {                                         \
-            using enum Enum;                                                             \
-            static const ::salon::EnumInfo info =                                        \
-                ::salon::detail::MakeEnumInfo<Enum>(#Enum, #__VA_ARGS__, {__VA_ARGS__}); \
-            return &info;                                                                \
-        }                                                                                \
+// The list is the one list of the enumeration's names: `values` and `names` hold it at compile
+// time (for tables derived from it, see EnumValues and EnumNames), Info() at run time.
+#define SALON_ENUM(Enum, ...)                                                                   \
+    template <>                                                                                 \
+    struct EnumReflection<Enum> {                                                               \
+        static constexpr auto values = [] {                                                     \
+            using enum Enum;                                                                    \
+            return std::array<Enum, ::salon::detail::CountNames(#__VA_ARGS__)>{__VA_ARGS__};    \
+        }();                                                                                    \
+        static constexpr auto names = ::salon::detail::SplitNames<values.size()>(#__VA_ARGS__); \
+        static const ::salon::EnumInfo* Info() {                                                \
+            static const ::salon::EnumInfo info =                                               \
+                ::salon::detail::MakeEnumInfo<Enum>(#Enum, names, values);                      \
+            return &info;                                                                       \
+        }                                                                                       \
     };
 
-namespace salon::detail {
-// Splits "a, b, c" into names and pairs them with the listed values.
-EnumInfo MakeEnumInfoRaw(const char* typeName, const char* names, std::vector<int32_t> values);
+namespace salon {
+// A reflected enumeration's values and names in the order SALON_ENUM lists them, at compile time.
 template <class E>
-EnumInfo MakeEnumInfo(const char* typeName, const char* names, std::initializer_list<E> values) {
-    std::vector<int32_t> v;
-    for (E e : values) v.push_back(static_cast<int32_t>(e));
-    return MakeEnumInfoRaw(typeName, names, std::move(v));
+constexpr const auto& EnumValues() {
+    return EnumReflection<E>::values;
 }
-}  // namespace salon::detail
+template <class E>
+constexpr const auto& EnumNames() {
+    return EnumReflection<E>::names;
+}
+}  // namespace salon

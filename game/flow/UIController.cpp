@@ -31,27 +31,34 @@ struct Row {
     int32_t id = 0;  // character id or tool id
 };
 
-// The command names of the sprite buttons; compared exactly, case included.
-constexpr std::array<Row, 35> kRows{{
-    {"Play", Command::Play},           {"Home", Command::Home},
-    {"Info", Command::Info},           {"Photo", Command::Photo},
-    {"TipLeft", Command::TipLeft},     {"TipRight", Command::TipRight},
-    {"Player_0", Command::Player, 0},  {"Player_1", Command::Player, 1},
-    {"Player_2", Command::Player, 2},  {"Player_3", Command::Player, 3},
-    {"Player_4", Command::Player, 4},  {"Player_5", Command::Player, 5},
-    {"Shampoo", Command::Tool, 0},     {"Shower", Command::Tool, 1},
-    {"Towel", Command::Tool, 2},       {"Hairdryer", Command::Tool, 3},
-    {"Comb", Command::Tool, 4},        {"Scisors", Command::Tool, 5},
-    {"HairGrow", Command::Tool, 6},    {"Shaver", Command::Tool, 7},
-    {"CurlerBig", Command::Tool, 8},   {"CurlerSmall", Command::Tool, 9},
-    {"Straitener", Command::Tool, 10}, {"Thumb0", Command::Tool, 11},
-    {"Thumb1", Command::Tool, 12},     {"Thumb2", Command::Tool, 13},
-    {"Thumb3", Command::Tool, 14},     {"Thumb4", Command::Tool, 15},
-    {"Thumb5", Command::Tool, 16},     {"Thumb6", Command::Tool, 17},
-    {"Thumb7", Command::Tool, 18},     {"Thumb8", Command::Tool, 19},
-    {"Thumb9", Command::Tool, 20},     {"btCamera", Command::Shutter},
-    {"Quit", Command::Quit},
+// The command names of the sprite buttons; compared exactly, case included. Every tool's button
+// is named after its BarberProps enumerator and chooses that tool.
+constexpr std::array<Row, 12> kScreenRows{{
+    {"Play", Command::Play},
+    {"Home", Command::Home},
+    {"Info", Command::Info},
+    {"Photo", Command::Photo},
+    {"TipLeft", Command::TipLeft},
+    {"TipRight", Command::TipRight},
+    {"Player_0", Command::Player, 0},
+    {"Player_1", Command::Player, 1},
+    {"Player_2", Command::Player, 2},
+    {"Player_3", Command::Player, 3},
+    {"Player_4", Command::Player, 4},
+    {"Player_5", Command::Player, 5},
 }};
+constexpr std::array<Row, 2> kCameraRows{{{"btCamera", Command::Shutter}, {"Quit", Command::Quit}}};
+
+constexpr auto kRows = [] {
+    constexpr auto& tools = EnumNames<BarberProps>();
+    std::array<Row, kScreenRows.size() + tools.size() + kCameraRows.size()> rows{};
+    size_t n = 0;
+    for (const Row& r : kScreenRows) rows[n++] = r;
+    for (size_t i = 0; i < tools.size(); ++i)
+        rows[n++] = {tools[i], Command::Tool, static_cast<int32_t>(EnumValues<BarberProps>()[i])};
+    for (const Row& r : kCameraRows) rows[n++] = r;
+    return rows;
+}();
 
 }  // namespace
 

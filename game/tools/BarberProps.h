@@ -37,7 +37,15 @@ SALON_ENUM(BarberProps, Shampoo, Shower, Towel, Hairdryer, Comb, Scisors, HairGr
 
 // The tool id that means "no tool selected"; it has no enumerator.
 constexpr int32_t kNoInstrument = 1000;
-// Number of tool ids, one shelf icon each.
-constexpr int32_t kBarberPropsCount = 21;
+// Number of tool ids, one shelf icon each: the enumeration's own list.
+constexpr int32_t kBarberPropsCount = static_cast<int32_t>(EnumValues<BarberProps>().size());
+
+// Tool ids index the shelf icons and the tool objects, so the values run 0, 1, 2, ... in the order
+// of the list.
+static_assert([] {
+    for (size_t i = 0; i < EnumValues<BarberProps>().size(); ++i)
+        if (static_cast<size_t>(EnumValues<BarberProps>()[i]) != i) return false;
+    return true;
+}());
 
 }  // namespace salon
