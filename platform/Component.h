@@ -92,7 +92,6 @@ private:
     friend class GameObject;
     friend class World;
     friend struct LoaderAccess;
-    friend class Loader;
     GameObject* _owner = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -26,7 +26,6 @@ World::World(const RuntimeConfig& config) : _config(config) {
     _startBatch.reserve(256);
     _prevTouching.reserve(1024);
     _scratchPairs.reserve(1024);
-    _queryScratch.reserve(64);
     _endScratch.reserve(64);
     _drawItems.reserve(1024);
     _sequences.reserve(64);

@@ -1,6 +1,19 @@
-// The runtime's state: loaded scenes, the component lists each frame phase walks, colliders,
-// cameras, renderers, timed sequences, time and input. One World exists while the runtime does.
-// Internal to platform/: game code uses the facility headers instead.
+// Read this first.
+// World is the runtime's state: loaded scenes, the component lists each frame phase walks,
+// colliders, cameras, renderers, timed sequences, time and input. One World exists while the
+// runtime does (World::Get()); it owns every scene and asset, and holds the backends it is given.
+// It is internal to platform/: game code never includes it and uses the facility headers
+// (GameObject.h, Input.h, Time.h, Sequence.h, ...). Writing a component needs nothing here: see
+// docs/developing.md and its compiled example, examples/CrossingCounter.
+// Where the runtime's work is done:
+//   World.cpp          objects and components, their lifecycle, the frame in its fixed order
+//                      (input, starts, pointer, updates, interface, physics steps, sequences,
+//                      draw), picking
+//   WorldPhysics.cpp   colliders pushed into the trigger engine; trigger begin / continue / end
+//   WorldRender.cpp    cameras and drawing in sorting order
+//   Runtime.cpp        what the application and tests drive (Runtime.h) and asset loading
+//   SceneLoader.cpp    scene JSON to objects, through each component's reflection (Reflect.h)
+//   StateDump.cpp      the state dump and trace lines; Facilities.cpp the facility functions
 #pragma once
 
 #include <functional>
@@ -193,7 +206,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<TextAsset>> _textAssets;
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> _clipAssets;
 
-    std::vector<uint32_t> _queryScratch;
     struct DrawItem {
         int32_t order;
         uint32_t index;

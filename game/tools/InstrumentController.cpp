@@ -15,7 +15,6 @@ SALON_REFLECT(InstrumentController) {
     SALON_FIELD(_mananger);
     SALON_FIELD(_shampooAll);
     SALON_FIELD(_showerAll);
-    SALON_FIELD(_hair);
     SALON_FIELD(_hairClass);
     SALON_FIELD(_comb);
     SALON_FIELD(_scisors);
@@ -25,15 +24,12 @@ SALON_REFLECT(InstrumentController) {
     SALON_FIELD(_thump);
     SALON_FIELD(_towel);
     SALON_FIELD(_color);
-    SALON_FIELD(_shampoo);
     SALON_FIELD(_buble);
     SALON_FIELD(_bubleCollider);
     SALON_FIELD(_shaverCollider);
     SALON_FIELD(_particle);
     SALON_FIELD(_player);
     SALON_FIELD(_saund);
-    SALON_FIELD(_playSaund);
-    SALON_FIELD(_usedInstrument);
     SALON_FIELD(worldPoint);
     SALON_FIELD(countInputBuble);
     SALON_FIELD(countInputShover);

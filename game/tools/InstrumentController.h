@@ -49,7 +49,6 @@ private:
     Mananger* _mananger = nullptr;
     std::vector<GameObject*> _shampooAll;  // foam bubble pool (each has a Buble)
     std::vector<GameObject*> _showerAll;   // water pool (each has a ShowerMover)
-    std::vector<GameObject*> _hair;        // unused
     std::vector<Hair*> _hairClass;         // strands the hair dryer blows on
     GameObject* _comb = nullptr;
     GameObject* _scisors = nullptr;
@@ -58,21 +57,18 @@ private:
     std::vector<GameObject*> _curlet;  // [0] big curler, [1] small curler, [2] straightener
     GameObject* _thump = nullptr;      // colour tool
     GameObject* _towel = nullptr;
-    std::vector<Color> _color;       // particle colour of each colour tool, at least 8
-    GameObject* _shampoo = nullptr;  // unused
-    std::vector<Buble*> _buble;      // the same bubbles as _shampooAll
+    std::vector<Color> _color;   // particle colour of each colour tool, at least 8
+    std::vector<Buble*> _buble;  // the same bubbles as _shampooAll
     std::vector<BoxCollider2D*> _bubleCollider;
     GameObject* _shaverCollider = nullptr;  // the shower's water collider
     ParticleObj* _particle = nullptr;
     PlayerController* _player = nullptr;
     SaundController* _saund = nullptr;
-    bool _playSaund = false;       // unused
-    bool _usedInstrument = false;  // unused
-    int32_t _playSaund_0 = 0;      // alternating gate of the surprised voice of reaction 1
-    int32_t _playSaund_1 = 0;      // alternating gate of the surprised voice of reaction 2
-    int32_t _playSaund_3 = 0;      // alternating gate of the happy voice of reaction 0
-    float _timeInput = 0;          // shower pool timer
-    float _timeAnimation = 0;      // age of the running reaction 1 or 2, seconds
+    int32_t _playSaund_0 = 0;  // alternating gate of the surprised voice of reaction 1
+    int32_t _playSaund_1 = 0;  // alternating gate of the surprised voice of reaction 2
+    int32_t _playSaund_3 = 0;  // alternating gate of the happy voice of reaction 0
+    float _timeInput = 0;      // shower pool timer
+    float _timeAnimation = 0;  // age of the running reaction 1 or 2, seconds
 };
 
 }  // namespace salon
