@@ -17,8 +17,6 @@ void Collider2D::Awake() {
     for (const auto& c : Owner().Components())
         if (c->Type().hooks & kHookTrigger) _listening = true;
     w.Physics().SetListening(_slot, _listening);
-    // Room for the usual few overlaps, so that a first touch during play does not allocate.
-    _touchingIds.reserve(8);
 }
 
 std::vector<uint32_t> Collider2D::TouchingObjectIds() const {

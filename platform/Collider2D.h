@@ -14,6 +14,10 @@ namespace salon {
 class Collider2D : public Component {
     SALON_COMPONENT(Collider2D, Component)
 public:
+    // Room for the usual few overlaps is made when the scene loads, so that neither a first touch
+    // nor the first showing of a pooled object (its Awake) allocates during play.
+    Collider2D() { _touchingIds.reserve(8); }
+
     // Objects whose colliders overlap this one after the last physics step (for the state dump
     // and tests): first those whose overlaps are delivered, then quiet ones (below), each group
     // in collider order. Asks the physics backend for the quiet ones: not for every frame.

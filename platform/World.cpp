@@ -29,6 +29,9 @@ World::World(const RuntimeConfig& config) : _config(config) {
     _endScratch.reserve(64);
     _drawItems.reserve(1024);
     _sequences.reserve(64);
+    // Pooled objects first shown in play take their collider slots then (their Awake).
+    _colliders.reserve(1024);
+    _freeSlots.reserve(1024);
 }
 
 World::~World() {

@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "tests/game/tools/ToolsFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace salon::test {
 namespace {
@@ -165,6 +166,39 @@ TEST_F(ToolsInGameScene, ShampooFoamsTheHair) {
     for (Transform* t : Find("Tools/Foam")->Node().Children()) foam += t->Owner().ActiveSelf();
     EXPECT_GT(foam, 3);
     EXPECT_EQ(tool->clip ? tool->clip->Name() : "", "tool_00");
+}
+
+// Once the game scene runs, a frame of play allocates nothing: a comb stroke, shampoo foam and the
+// hair dryer, each a whole stroke from press to release. The first round of strokes may grow the
+// trails' point lists and the touching lists to what play needs; a second round must find room in
+// all of them, and must not allocate when pooled foam is first shown.
+TEST_F(ToolsInGameScene, AFrameOfPlayAllocatesNothing) {
+    if (!AllocationCounting()) {
+        GTEST_SKIP() << "the sanitizer owns operator new in this build";
+    }
+    struct Stroke {
+        const char* tool;
+        int id;
+        Vector2 from, to;
+    } strokes[] = {
+        {"comb", 4, {-1.5f, 2.2f}, {1.5f, 2.2f}},
+        {"shampoo", 0, {-1, 2.2f}, {1, 2.2f}},
+        {"dryer", 3, {-1.5f, 2.5f}, {1.5f, 1.5f}},
+    };
+    for (const bool counted : {false, true})
+        for (const Stroke& s : strokes) {
+            Select(s.id);
+            const uint64_t before = AllocationCount();
+            Down(s.from);
+            Drag(s.from, s.to, 30);
+            Hold(s.to, 30);
+            EXPECT_TRUE(tool->IsPlaying()) << s.tool << " is at work on the hair";
+            Up();
+            Frames(30);
+            if (counted) {
+                EXPECT_EQ(AllocationCount() - before, 0u) << s.tool;
+            }
+        }
 }
 
 }  // namespace
