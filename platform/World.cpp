@@ -472,7 +472,7 @@ void World::RemoveCollider(Collider2D* c) {
         _physics->Remove(slot);
         if (!_unloadingScene)
             for (uint32_t other : _endScratch)
-                if (Collider2D* o = ColliderAt(other)) DeliverTrigger(*o, *c, 2);
+                if (Collider2D* o = ColliderAt(other)) DeliverTrigger(*o, *c, TriggerPhase::End);
         _colliders[slot] = nullptr;
         _freeSlots.push_back(slot);
     }

@@ -158,7 +158,8 @@ private:
     void RunUpdates();
     void RunPhysics();
     void PhysicsStep();
-    void DeliverTrigger(Collider2D& self, Collider2D& other, int what);
+    enum class TriggerPhase : uint8_t { Begin, Continue, End };
+    void DeliverTrigger(Collider2D& self, Collider2D& other, TriggerPhase phase);
     void RunSequences();
     void Render();
     void EnsureRaster(Sprite& sprite, const RenderVertex* quad);

@@ -7,19 +7,24 @@
 
 namespace salon {
 
-void World::DeliverTrigger(Collider2D& self, Collider2D& other, int what) {
+void World::DeliverTrigger(Collider2D& self, Collider2D& other, TriggerPhase phase) {
     GameObject& o = self.Owner();
     if (!o.ActiveInHierarchy()) return;
     for (auto& c : o.Components()) {
         if (!(c->Type().hooks & kHookTrigger) || !c->IsActiveAndEnabled()) continue;
         Component* comp = c.get();
         Guarded("trigger", [&] {
-            if (what == 0)
-                comp->TriggerBegin(other);
-            else if (what == 1)
-                comp->TriggerContinue(other);
-            else
-                comp->TriggerEnd(other);
+            switch (phase) {
+                case TriggerPhase::Begin:
+                    comp->TriggerBegin(other);
+                    break;
+                case TriggerPhase::Continue:
+                    comp->TriggerContinue(other);
+                    break;
+                case TriggerPhase::End:
+                    comp->TriggerEnd(other);
+                    break;
+            }
         });
     }
 }
@@ -60,15 +65,15 @@ void World::PhysicsStep() {
     // Ends first, then begins, then continues, each in pair order: deterministic.
     std::vector<physics::ShapePair>& prev = _prevTouching;
     size_t i = 0, j = 0;
-    auto pairCall = [&](const physics::ShapePair& p, int what) {
+    auto pairCall = [&](const physics::ShapePair& p, TriggerPhase phase) {
         Collider2D* a = ColliderAt(p.a);
         Collider2D* b = ColliderAt(p.b);
         if (!a || !b) return;
-        DeliverTrigger(*a, *b, what);
+        DeliverTrigger(*a, *b, phase);
         // The first delivery may switch colliders off or remove them.
         a = ColliderAt(p.a);
         b = ColliderAt(p.b);
-        if (a && b) DeliverTrigger(*b, *a, what);
+        if (a && b) DeliverTrigger(*b, *a, phase);
     };
     while (i < prev.size()) {
         if (j < _scratchPairs.size() && _scratchPairs[j] < prev[i]) {
@@ -77,7 +82,7 @@ void World::PhysicsStep() {
             ++i;
             ++j;
         } else {
-            pairCall(prev[i], 2);
+            pairCall(prev[i], TriggerPhase::End);
             ++i;
         }
     }
@@ -90,11 +95,11 @@ void World::PhysicsStep() {
             ++i;
             ++j;
         } else {
-            pairCall(_scratchPairs[j], 0);
+            pairCall(_scratchPairs[j], TriggerPhase::Begin);
             ++j;
         }
     }
-    for (const auto& p : _scratchPairs) pairCall(p, 1);
+    for (const auto& p : _scratchPairs) pairCall(p, TriggerPhase::Continue);
     prev.assign(_scratchPairs.begin(), _scratchPairs.end());
 }
 
