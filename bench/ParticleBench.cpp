@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "bench/AllocationCounter.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/backends/RenderDevice.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace salon {
 namespace {
@@ -69,9 +69,9 @@ void RunFrames(benchmark::State& state, bool withAudio) {
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = test::AllocationCount();
         runtime::Frame(dt);
-        allocations += bench::AllocationCount() - before;
+        allocations += test::AllocationCount() - before;
         ++frames;
     }
 
@@ -163,11 +163,11 @@ void BM_AnimatorFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = test::AllocationCount();
         if (frames % 10 == 0)
             for (Animator* a : animators) a->Play(frames % 20 == 0 ? "Nod" : "Wave");
         runtime::Frame(dt);
-        allocations += bench::AllocationCount() - before;
+        allocations += test::AllocationCount() - before;
         ++frames;
     }
     runtime::Destroy();

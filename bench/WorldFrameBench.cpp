@@ -14,12 +14,12 @@
 #include <cmath>
 #include <string>
 
-#include "bench/AllocationCounter.h"
 #include "bench/MallocCounter.h"
 #include "bench/SweepingEdge.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace salon {
 namespace {
@@ -90,9 +90,9 @@ void RunFrames(benchmark::State& state, bool movingBoxes, bool listeningBoxes) {
                   ends0 = sum(&bench::SweepingEdge::ends),
                   continues0 = sum(&bench::SweepingEdge::continues);
     for (auto _ : state) {
-        const uint64_t a0 = bench::AllocationCount(), m0 = bench::MallocCount();
+        const uint64_t a0 = test::AllocationCount(), m0 = bench::MallocCount();
         runtime::Frame(dt);
-        allocations += bench::AllocationCount() - a0;
+        allocations += test::AllocationCount() - a0;
         mallocs += bench::MallocCount() - m0;
         ++frames;
     }

@@ -52,7 +52,7 @@ void CrossingCounter::TriggerBegin(Collider2D& /*other*/) {
 Sequence CrossingCounter::Swell() {
     const float grow = swelling == Swelling::big ? 1.3f : 1.1f;
     Node().SetLocalScale({_restScale.x * grow, _restScale.y * grow, _restScale.z});
-    co_await wait::Seconds(0.1f);
+    co_await wait::Seconds{0.1f};
     Node().SetLocalScale(_restScale);
 }
 

@@ -1,6 +1,7 @@
-// Counts the allocations made through the global operator new in the test binary, so a test can
-// show that a frame of play allocates nothing. Under AddressSanitizer the sanitizer owns operator
-// new and nothing is counted: Counting() says so and such tests skip.
+// Counts the allocations made through the global operator new in the test and benchmark binaries,
+// so a test or a benchmark can show that a frame of play allocates nothing. Under AddressSanitizer
+// the sanitizer owns operator new and nothing is counted: AllocationCounting() says so, and such
+// tests skip.
 #pragma once
 
 #include <cstdint>
