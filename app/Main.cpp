@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
                             : static_cast<uint64_t>(
                                   std::chrono::steady_clock::now().time_since_epoch().count()));
     config.device = device.get();
+    config.spriteAtlases = true;  // the art build's atlases, not SVG rasterised at start
     if (!runtime::Create(config, &error)) return Fail(error);
     if (g_traceFile.is_open())
         runtime::SetTraceWriter([](std::string_view line) {

@@ -21,9 +21,16 @@ public:
     std::string _path;
     Vector2 _size{1, 1};
     Vector2 _pivot{0.5f, 0.5f};
-    int32_t _texture = -1;
-    Vector2 _texturePixels;  // the size _texture was rasterised at
-    bool _isVector = false;  // SVG: can be rasterised again at a larger size
+    int32_t _texture = -1;    // an atlas sprite's stays -1 until its page is loaded
+    Vector2 _texturePixels;   // the size _texture was rasterised at (the sprite's own pixels)
+    bool _isVector = false;   // SVG: can be rasterised again at a larger size
+    int32_t _atlasPage = -1;  // the atlas page holding it, or -1 for a texture of its own
+    Vector2 _uvMin{0, 0}, _uvMax{1, 1};  // where in _texture, as fractions (top-left origin)
+
+    // A texture coordinate of the sprite's own picture (0..1 across it) in its texture.
+    Vector2 Uv(float u, float v) const {
+        return {_uvMin.x + (_uvMax.x - _uvMin.x) * u, _uvMin.y + (_uvMax.y - _uvMin.y) * v};
+    }
 };
 
 class AudioClip {

@@ -215,6 +215,8 @@ void ParticleEmitter::Draw(RenderDevice& device, const CameraProjection& view) {
     const float aspect = sprite && sprite->Size().x > 0 ? sprite->Size().y / sprite->Size().x : 1;
     const bool local = simulationSpace == ParticleSpace::Local;
     const float baseAngle = local ? Node().Rotation().AngleZ() : 0;
+    const Vector2 uv0 = sprite ? sprite->_uvMin : Vector2{0, 0};
+    const Vector2 uv1 = sprite ? sprite->_uvMax : Vector2{1, 1};
     int quads = 0;
     for (int i = 0; i < _count; ++i) {
         const Particle& p = _particles[static_cast<size_t>(i)];
@@ -229,15 +231,15 @@ void ParticleEmitter::Draw(RenderDevice& device, const CameraProjection& view) {
         const Vector3 ax{w * cs, w * sn, 0}, ay{-h * sn, h * cs, 0};
         const Color col = ColorOf(p);
         RenderVertex* v = &_vertices[static_cast<size_t>(quads * 4)];
-        v[0] = {view.ToScreen(c - ax + ay), col, {0, 0}};
-        v[1] = {view.ToScreen(c + ax + ay), col, {1, 0}};
-        v[2] = {view.ToScreen(c + ax - ay), col, {1, 1}};
-        v[3] = {view.ToScreen(c - ax - ay), col, {0, 1}};
+        v[0] = {view.ToScreen(c - ax + ay), col, uv0};
+        v[1] = {view.ToScreen(c + ax + ay), col, {uv1.x, uv0.y}};
+        v[2] = {view.ToScreen(c + ax - ay), col, uv1};
+        v[3] = {view.ToScreen(c - ax - ay), col, {uv0.x, uv1.y}};
         ++quads;
     }
     if (quads == 0) return;
-    device.DrawTriangles(sprite ? sprite->_texture : kNoTexture, _vertices.data(), quads * 4,
-                         _indices.data(), quads * 6);
+    device.DrawTriangles(sprite ? World::Get().SpriteTexture(*sprite) : kNoTexture,
+                         _vertices.data(), quads * 4, _indices.data(), quads * 6);
 }
 
 }  // namespace salon

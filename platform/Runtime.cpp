@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/SpriteFile.h"
 #include "platform/SvgHeader.h"
 #include "platform/Trace.h"
 #include "platform/UiLayer.h"
@@ -45,41 +46,28 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
     if (it != _spriteAssets.end()) return it->second.get();
     auto s = std::make_unique<Sprite>();
     s->_name = name;
-    std::string text;
-    std::string svg = AssetPath("sprites/" + name + ".svg"),
-                png = AssetPath("sprites/" + name + ".png");
-    if (files::ReadAll(svg, &text)) {
-        s->_path = svg;
-        s->_isVector = true;
-        // The root element carries the size (100 px a world unit) and an optional pivot.
-        SvgHeader header;
-        std::string why;
-        if (!ReadSvgHeader(text, &header, &why)) {
-            *error = "sprite \"" + name + "\": " + svg + " " + why;
-            return nullptr;
-        }
-        s->_size = {header.sizePixels.x / 100.0f, header.sizePixels.y / 100.0f};
-        s->_pivot = header.pivot;
-    } else if (files::ReadAll(png, &text)) {
-        s->_path = png;
-        if (text.size() < 24 || text.compare(1, 3, "PNG") != 0) {
-            *error = "sprite \"" + name + "\": " + png + " is not a PNG file";
-            return nullptr;
-        }
-        auto be32 = [&](size_t o) {
-            return (uint32_t(uint8_t(text[o])) << 24) | (uint32_t(uint8_t(text[o + 1])) << 16) |
-                   (uint32_t(uint8_t(text[o + 2])) << 8) | uint32_t(uint8_t(text[o + 3]));
-        };
-        if (be32(16) == 0 || be32(20) == 0 || be32(16) > SvgLimits::kMaxSidePixels ||
-            be32(20) > SvgLimits::kMaxSidePixels) {
-            *error = "sprite \"" + name + "\": " + png + " must be 1 to " +
-                     std::to_string(static_cast<int>(SvgLimits::kMaxSidePixels)) + " px a side";
-            return nullptr;
-        }
-        s->_size = {be32(16) / 100.0f, be32(20) / 100.0f};
-    } else {
-        *error = "sprite \"" + name + "\": no file " + svg + " or " + png;
+    if (!ReadSpriteFile(name, AssetPath("sprites/" + name + ".svg"),
+                        AssetPath("sprites/" + name + ".png"), s.get(), error))
         return nullptr;
+    if (_config.spriteAtlases) {
+        // The density tier is chosen once, for the screen the run starts with.
+        if (!_atlas) {
+            auto atlas = std::make_unique<SpriteAtlas>();
+            const int tier = SpriteAtlas::TierFor(screenHeight);
+            if (!atlas->Open(BuiltAssetPath("atlases/" + std::to_string(tier)), error)) {
+                *error = "sprite \"" + name + "\": " + *error;
+                return nullptr;
+            }
+            _atlas = std::move(atlas);
+        }
+        if (!_atlas->Fill(*s, error)) {
+            *error = "sprite \"" + name + "\": " + *error;
+            return nullptr;
+        }
+        // Drawn every frame in a window: decode its page in the background now. Headless runs
+        // draw only for screenshots, which load the pages they show.
+        if (device && !_config.headless) _atlas->Prefetch(*s, *device);
+        return _spriteAssets.emplace(name, std::move(s)).first->second.get();
     }
     if (device) {
         // Rasterised once at the size the main view needs (the game's cameras show 10 units of
@@ -96,6 +84,11 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         }
     }
     return _spriteAssets.emplace(name, std::move(s)).first->second.get();
+}
+
+int32_t World::SpriteTexture(const Sprite& s) {
+    if (s._texture != kNoTexture || !_atlas || !device) return s._texture;
+    return _atlas->Require(s, *device);
 }
 
 const TextAsset* World::LoadText(const std::string& name, std::string* error) {

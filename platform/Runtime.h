@@ -26,6 +26,10 @@ struct RuntimeConfig {
     // Folder holding what the build makes from the assets (fonts/ui.otf, the cut interface
     // font); empty: <build>/assets.
     std::string builtAssetRoot;
+    // Sprites come from the art build's atlases (builtAssetRoot/atlases/<tier>/) at the density
+    // tier that fits the screen, instead of each SVG being rasterised at load. Off: per-sprite
+    // loading, for tests and tools that bring their own art.
+    bool spriteAtlases = false;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };

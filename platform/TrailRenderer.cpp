@@ -79,15 +79,15 @@ void TrailRenderer::Draw(RenderDevice& device, const CameraProjection& view) {
         float f = count > 1 ? static_cast<float>(k) / static_cast<float>(count - 1) : 1.0f;
         Color col = Color::Lerp(endColor, startColor, f);
         Vector3 half = Vector3(nrm * (width * 0.5f));
-        v[vi++] = {view.ToScreen(p + half), col, {f, 0}};
-        v[vi++] = {view.ToScreen(p - half), col, {f, 1}};
+        v[vi++] = {view.ToScreen(p + half), col, sprite ? sprite->Uv(f, 0) : Vector2{f, 0}};
+        v[vi++] = {view.ToScreen(p - half), col, sprite ? sprite->Uv(f, 1) : Vector2{f, 1}};
         if (k > 0) {
             int base = (k - 1) * 2;
             int quad[6] = {base, base + 1, base + 3, base, base + 3, base + 2};
             for (int q : quad) idx[ii++] = q;
         }
     }
-    device.DrawTriangles(sprite ? sprite->_texture : kNoTexture, v, vi, idx, ii);
+    device.DrawTriangles(sprite ? World::Get().SpriteTexture(*sprite) : kNoTexture, v, vi, idx, ii);
 }
 
 }  // namespace salon

@@ -44,12 +44,22 @@ void UiImage::OnDestroy() {
     std::erase(World::Get().drawables, static_cast<WorldDrawable*>(this));
 }
 
-int32_t UiImage::TextureFor(RenderDevice& device, float w, float h, Vector2* texSize) {
+int32_t UiImage::TextureFor(RenderDevice& device, float w, float h, Vector2* texSize,
+                            Vector2* uvMin, Vector2* uvMax) {
+    *uvMin = {0, 0};
+    *uvMax = {1, 1};
     if (_mainTexture != kNoTexture) {
         *texSize = device.TextureSize(_mainTexture);
         return _mainTexture;
     }
     if (!sprite) return kNoTexture;
+    if (sprite->_atlasPage >= 0) {
+        // Atlas art is drawn from its page at any size.
+        *texSize = sprite->_texturePixels;
+        *uvMin = sprite->_uvMin;
+        *uvMax = sprite->_uvMax;
+        return World::Get().SpriteTexture(*sprite);
+    }
     // Rasterise at the size drawn; ask again only when the drawn size leaves the range the
     // raster serves well (the device caches rasters by size too).
     bool fits = _loadedSprite == sprite && w <= _loadedW * 1.25f && h <= _loadedH * 1.25f &&
@@ -95,7 +105,8 @@ struct OvalIndices {
 constexpr OvalIndices kOval;
 }  // namespace
 
-void UiImage::DrawOval(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col) {
+void UiImage::DrawOval(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col,
+                       Vector2 uvMin, Vector2 uvMax) {
     // The quad's corners are its texture's (0,0), (1,0), (1,1), (0,1); a point (u, v) of the
     // texture lands at c0 + u (c1 - c0) + v (c3 - c0), which holds for every affine transform.
     const float soft = std::clamp(maskSoftness, 0.0f, 1.0f);
@@ -103,27 +114,34 @@ void UiImage::DrawOval(RenderDevice& device, const Vector2 c[4], int32_t texture
     Color clear = col;
     clear.a = 0;
     auto at = [&](float u, float v) { return c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v; };
+    // The picture's (u, v) in its texture (an atlas page holds it in a part).
+    auto uv = [&](Vector2 p) {
+        return Vector2{uvMin.x + (uvMax.x - uvMin.x) * p.x, uvMin.y + (uvMax.y - uvMin.y) * p.y};
+    };
     RenderVertex v[kOvalVertices];
-    v[0] = {at(0.5f, 0.5f), col, {0.5f, 0.5f}};
+    v[0] = {at(0.5f, 0.5f), col, uv({0.5f, 0.5f})};
     for (int i = 0; i < kOvalSegments; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kOvalSegments;
         const float cu = 0.5f * std::cos(a), cv = 0.5f * std::sin(a);
         const Vector2 ui{0.5f + inner * cu, 0.5f + inner * cv}, uo{0.5f + cu, 0.5f + cv};
-        v[1 + i] = {at(ui.x, ui.y), col, ui};
+        v[1 + i] = {at(ui.x, ui.y), col, uv(ui)};
         // A hard edge keeps the outer ring opaque: the band is then just the last sliver.
-        v[1 + kOvalSegments + i] = {at(uo.x, uo.y), soft > 0 ? clear : col, uo};
+        v[1 + kOvalSegments + i] = {at(uo.x, uo.y), soft > 0 ? clear : col, uv(uo)};
     }
     device.DrawTriangles(texture, v, kOvalVertices, kOval.value, kOvalIndices);
 }
 
-void UiImage::DrawQuad(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col) {
+void UiImage::DrawQuad(RenderDevice& device, const Vector2 c[4], int32_t texture, Color col,
+                       Vector2 uvMin, Vector2 uvMax) {
     if (ovalMask) {
-        DrawOval(device, c, texture, col);
+        DrawOval(device, c, texture, col, uvMin, uvMax);
         return;
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    RenderVertex v[4] = {
-        {c[0], col, {0, 0}}, {c[1], col, {1, 0}}, {c[2], col, {1, 1}}, {c[3], col, {0, 1}}};
+    RenderVertex v[4] = {{c[0], col, uvMin},
+                         {c[1], col, {uvMax.x, uvMin.y}},
+                         {c[2], col, uvMax},
+                         {c[3], col, {uvMin.x, uvMax.y}}};
     device.DrawTriangles(texture, v, 4, idx, 6);
 }
 
@@ -145,8 +163,8 @@ static void FitAspect(Vector2 picture, float* x, float* y, float* w, float* h) {
 void UiImage::DrawInBox(RenderDevice& device, const UiBox& box, Color tint) {
     Color col{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     if (col.a <= 0 || box.w <= 0 || box.h <= 0) return;
-    Vector2 texSize;
-    int32_t tex = TextureFor(device, box.w, box.h, &texSize);
+    Vector2 texSize, uvMin, uvMax;
+    int32_t tex = TextureFor(device, box.w, box.h, &texSize, &uvMin, &uvMax);
     if (tex == kNoTexture && (sprite || _mainTexture != kNoTexture)) return;  // not drawable yet
     float x = box.x, y = box.y, w = box.w, h = box.h;
     if (preserveAspect)
@@ -157,7 +175,7 @@ void UiImage::DrawInBox(RenderDevice& device, const UiBox& box, Color tint) {
     float sh = static_cast<float>(World::Get().screenHeight);
     float top = sh - (y + h), bottom = sh - y;
     Vector2 c[4] = {{x, top}, {x + w, top}, {x + w, bottom}, {x, bottom}};
-    DrawQuad(device, c, tex, col);
+    DrawQuad(device, c, tex, col, uvMin, uvMax);
 }
 
 bool UiImage::DrawVisible() const {
@@ -182,10 +200,10 @@ void UiImage::Draw(RenderDevice& device, const CameraProjection& view) {
     Vector2 c[4];
     for (int i = 0; i < 4; ++i) c[i] = view.ToScreen(corners[i]);
     float pw = Vector2::Distance(c[0], c[1]), ph = Vector2::Distance(c[1], c[2]);
-    Vector2 texSize;
-    int32_t tex = TextureFor(device, pw, ph, &texSize);
+    Vector2 texSize, uvMin, uvMax;
+    int32_t tex = TextureFor(device, pw, ph, &texSize, &uvMin, &uvMax);
     if (tex == kNoTexture && (sprite || _mainTexture != kNoTexture)) return;
-    DrawQuad(device, c, tex, color);
+    DrawQuad(device, c, tex, color, uvMin, uvMax);
 }
 
 }  // namespace salon

@@ -50,9 +50,13 @@ protected:
 
 private:
     // The texture to draw for a raster of about w x h pixels, and its pixel size.
-    int32_t TextureFor(RenderDevice& device, float w, float h, Vector2* texSize);
-    void DrawQuad(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c);
-    void DrawOval(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c);
+    // The texture to draw (and where in it the picture is: 0..1 unless it is an atlas page).
+    int32_t TextureFor(RenderDevice& device, float w, float h, Vector2* texSize, Vector2* uvMin,
+                       Vector2* uvMax);
+    void DrawQuad(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c,
+                  Vector2 uvMin, Vector2 uvMax);
+    void DrawOval(RenderDevice& device, const Vector2 corners[4], int32_t texture, Color c,
+                  Vector2 uvMin, Vector2 uvMax);
 
     int32_t _mainTexture = -1;
     const Sprite* _loadedSprite = nullptr;  // what _texture was rasterised for

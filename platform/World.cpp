@@ -234,7 +234,11 @@ void World::Frame(float realDelta) {
     RunSequences();
     for (TrailRenderer* t : trails)
         if (t->IsActiveAndEnabled()) t->Sample(gameTime);
-    if (!_config.headless) Render();
+    if (!_config.headless) {
+        Render();
+        // Pages decoded in the background become textures one a frame, before they are seen.
+        if (_atlas && device) _atlas->UploadOneReady(*device);
+    }
     FlushDestroyed();
     // Edge events of the input are consumed by this frame.
     _input.pointerPressed = _input.pointerReleased = false;

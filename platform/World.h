@@ -29,6 +29,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/WorldDrawable.h"
@@ -120,6 +121,10 @@ public:
 
     // ---- assets
     const Sprite* LoadSprite(const std::string& name, std::string* error);
+    // The texture to draw a sprite with: an atlas sprite's page is loaded here if it is not yet.
+    int32_t SpriteTexture(const Sprite& s);
+    // The sprite atlas in use (null without atlases, or before the first sprite).
+    const SpriteAtlas* Atlas() const { return _atlas.get(); }
     const TextAsset* LoadText(const std::string& name, std::string* error);
     const AudioClip* LoadClip(const std::string& name, std::string* error);
     std::string AssetPath(const std::string& relative) const;
@@ -204,6 +209,7 @@ private:
     bool _runningStopped = false;       // it was stopped from inside its step
 
     std::unordered_map<std::string, std::unique_ptr<Sprite>> _spriteAssets;
+    std::unique_ptr<SpriteAtlas> _atlas;
     std::unordered_map<std::string, std::unique_ptr<TextAsset>> _textAssets;
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> _clipAssets;
 

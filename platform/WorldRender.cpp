@@ -92,7 +92,7 @@ void World::Render() {
             }
             SpriteRenderer& r = *item.renderer;
             const Sprite& s = *r.sprite;
-            if (s._texture == kNoTexture) continue;
+            if (s._texture == kNoTexture && s._atlasPage < 0) continue;
             const Affine& m = r.Node().WorldMatrix();
             float w = s._size.x, h = s._size.y;
             float x0 = -s._pivot.x * w, y0 = -s._pivot.y * h;
@@ -113,12 +113,13 @@ void World::Render() {
                     maxy = std::max(maxy, p.y);
                 }
                 if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
-                RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, {0, 0}},
-                                     {view.ToScreen(c[1]), r.color, {1, 0}},
-                                     {view.ToScreen(c[2]), r.color, {1, 1}},
-                                     {view.ToScreen(c[3]), r.color, {0, 1}}};
-                if (flip)
-                    for (RenderVertex& rv : v) rv.uv.x = 1.0f - rv.uv.x;
+                // An atlas page is loaded when a sprite on it is first seen.
+                if (SpriteTexture(s) == kNoTexture) continue;
+                const float u0 = flip ? 1.0f : 0.0f, u1 = 1.0f - u0;
+                RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, s.Uv(u0, 0)},
+                                     {view.ToScreen(c[1]), r.color, s.Uv(u1, 0)},
+                                     {view.ToScreen(c[2]), r.color, s.Uv(u1, 1)},
+                                     {view.ToScreen(c[3]), r.color, s.Uv(u0, 1)}};
                 if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), v);
                 static const int idx[6] = {0, 1, 2, 0, 2, 3};
                 device->DrawTriangles(s._texture, v, 4, idx, 6);

@@ -44,6 +44,15 @@ public:
     // size, so asking again is cheap. On failure returns kNoTexture and writes a reason to `error`.
     virtual TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                                 std::string* error) = 0;
+    // Starts decoding an image file (PNG) in the background, so that a later LoadImage of the
+    // same path returns quickly; decoded images wait in the order asked. Optional: the default
+    // does nothing. Thread-safe against LoadImage of other paths.
+    virtual void PrefetchImage(const std::string& path) { (void)path; }
+    // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).
+    virtual bool ImageReady(const std::string& path) const {
+        (void)path;
+        return false;
+    }
     // Pixel size of a loaded texture.
     virtual Vector2 TextureSize(TextureId id) const = 0;
 

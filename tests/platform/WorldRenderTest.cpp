@@ -1,9 +1,12 @@
 // What the world cameras draw, read back from a screenshot: sprites with their full transform
 // (turned, stretched, mirrored, flat), in sorting order, a second camera's viewport on top, and
-// pictures shown through an oval mask.
+// pictures shown through an oval mask. Every case runs twice: sprites rasterised one by one, and
+// sprites from an atlas made by the art build's packer from the same files, which must draw the
+// same.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,7 +42,7 @@ std::string Solid(const char* colour) {
            R"(<rect width="100" height="100" fill=")" + colour + R"("/></svg>)";
 }
 
-class WorldRenderTest : public test::RuntimeFixture {
+class WorldRenderTest : public test::RuntimeFixture, public ::testing::WithParamInterface<bool> {
 protected:
     WorldRenderTest() {
         withDevice = true;
@@ -49,6 +52,15 @@ protected:
         _assets.Write("sprites/red.svg", Solid("#ff0000"));
         _assets.Write("sprites/blue.svg", Solid("#0000ff"));
         config.assetRoot = _assets.Path();
+        if (GetParam()) {
+            // The 720 tier (the smallest, for a 400-pixel screen) at 40 px a unit, as drawn.
+            config.spriteAtlases = true;
+            config.builtAssetRoot = _assets.Path("built");
+            const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
+                                    _assets.Path("sprites") + " --out " +
+                                    _assets.Path("built/atlases/720") + " --ppu 40";
+            EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
     }
     void SetUp() override {
         RuntimeFixture::SetUp();
@@ -125,7 +137,7 @@ protected:
     std::vector<uint8_t> _pixels;
 };
 
-TEST_F(WorldRenderTest, APlainSpriteShowsItsQuartersUpright) {
+TEST_P(WorldRenderTest, APlainSpriteShowsItsQuartersUpright) {
     EXPECT_EQ(At(-8.25f, 3.25f), kRed);
     EXPECT_EQ(At(-7.75f, 3.25f), kGreen);
     EXPECT_EQ(At(-8.25f, 2.75f), kBlue);
@@ -133,7 +145,7 @@ TEST_F(WorldRenderTest, APlainSpriteShowsItsQuartersUpright) {
     EXPECT_EQ(At(-8.6f, 3), kGrey) << "one unit wide";
 }
 
-TEST_F(WorldRenderTest, TurnedAndStretchedAlongItsOwnAxes) {
+TEST_P(WorldRenderTest, TurnedAndStretchedAlongItsOwnAxes) {
     // Turned a quarter to the left and stretched to two units along its own x: the red quarter
     // (left, top) is now at the bottom left, and the sprite is two units high, one wide.
     EXPECT_EQ(At(-5.25f, 2.0f), kRed);
@@ -144,7 +156,7 @@ TEST_F(WorldRenderTest, TurnedAndStretchedAlongItsOwnAxes) {
     EXPECT_EQ(At(-5.65f, 2.5f), kGrey) << "one unit wide";
 }
 
-TEST_F(WorldRenderTest, FlipXUnderAFlatTurnedParent) {
+TEST_P(WorldRenderTest, FlipXUnderAFlatTurnedParent) {
     // Turned half round by a parent with depth scale 0, then flipped: red at the bottom left.
     EXPECT_EQ(At(-2.25f, 2.75f), kRed);
     EXPECT_EQ(At(-1.75f, 2.75f), kGreen);
@@ -152,12 +164,12 @@ TEST_F(WorldRenderTest, FlipXUnderAFlatTurnedParent) {
     EXPECT_EQ(At(-1.75f, 3.25f), kYellow);
 }
 
-TEST_F(WorldRenderTest, NegativeScaleMirrors) {
+TEST_P(WorldRenderTest, NegativeScaleMirrors) {
     EXPECT_EQ(At(0.75f, 2.75f), kRed);
     EXPECT_EQ(At(1.25f, 3.25f), kYellow);
 }
 
-TEST_F(WorldRenderTest, SortingOrderThenSceneOrderDecideWhatIsInFront) {
+TEST_P(WorldRenderTest, SortingOrderThenSceneOrderDecideWhatIsInFront) {
     EXPECT_EQ(At(-7.75f, -2), kRed) << "order 2 over order 1 listed later";
     EXPECT_EQ(At(-7.2f, -2), kBlue);
     EXPECT_EQ(At(-4.75f, -2), kRed) << "equal orders: the later one in front";
@@ -169,7 +181,7 @@ TEST_F(WorldRenderTest, SortingOrderThenSceneOrderDecideWhatIsInFront) {
     EXPECT_EQ(At(-7.75f, -2), kBlue);
 }
 
-TEST_F(WorldRenderTest, HiddenDisabledAndTransparentSpritesAreNotDrawn) {
+TEST_P(WorldRenderTest, HiddenDisabledAndTransparentSpritesAreNotDrawn) {
     EXPECT_EQ(At(-2, -2), kGrey);
     EXPECT_EQ(At(0, -2), kGrey);
     EXPECT_EQ(At(2, -2), kGrey);
@@ -181,7 +193,7 @@ TEST_F(WorldRenderTest, HiddenDisabledAndTransparentSpritesAreNotDrawn) {
     EXPECT_EQ(At(0, -2), kRed);
 }
 
-TEST_F(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
+TEST_P(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
     // Viewport: the right quarter of the screen, upper half (x 5..10, y 0..5 of the main view),
     // showing x 99..101, y -1..1 at 100 px a unit.
     EXPECT_EQ(At(7.5f, 2.5f), kRed) << "the far sprite in the middle of the inset";
@@ -189,7 +201,7 @@ TEST_F(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
     EXPECT_EQ(At(7.5f, -0.5f), kBlue) << "the main view below the inset";
 }
 
-TEST_F(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
+TEST_P(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
     // Both ovals are 2 x 1 units; the soft one (mirrored, as the camera picture is) fades over
     // the outer half of its radius, the hard one has a sharp edge.
     struct Case {
@@ -216,6 +228,9 @@ TEST_F(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sprites, WorldRenderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Atlas" : "OneByOne"; });
 
 }  // namespace
 }  // namespace salon

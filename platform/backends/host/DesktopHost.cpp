@@ -37,11 +37,12 @@ TextStyle FontOf(int pixelSize) {
 }
 
 // A rectangle in screen pixels, top-left origin.
-void Quad(RenderDevice& device, TextureId texture, float x, float y, float w, float h, Color c) {
-    RenderVertex v[4] = {{{x, y}, c, {0, 0}},
-                         {{x + w, y}, c, {1, 0}},
-                         {{x + w, y + h}, c, {1, 1}},
-                         {{x, y + h}, c, {0, 1}}};
+void Quad(RenderDevice& device, TextureId texture, float x, float y, float w, float h, Color c,
+          Vector2 uv0 = {0, 0}, Vector2 uv1 = {1, 1}) {
+    RenderVertex v[4] = {{{x, y}, c, uv0},
+                         {{x + w, y}, c, {uv1.x, uv0.y}},
+                         {{x + w, y + h}, c, uv1},
+                         {{x, y + h}, c, {uv0.x, uv1.y}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     device.DrawTriangles(texture, v, 4, idx, 6);
 }
@@ -162,15 +163,17 @@ void DesktopHost::DrawVideo(RenderDevice& device, int w, int h, double now) {
     }
     // The picture, letterboxed; without it, slowly moving coloured bands.
     float pw = fw * 0.8f, ph = fh * 0.7f;
-    if (_videoSprite && _videoSprite->_texture != kNoTexture) {
+    const TextureId video = _videoSprite ? World::Get().SpriteTexture(*_videoSprite) : kNoTexture;
+    if (video != kNoTexture) {
         Vector2 s = _videoSprite->Size();
         float scale = std::min(pw / s.x, ph / s.y);
         pw = s.x * scale;
         ph = s.y * scale;
     }
     float px = (fw - pw) / 2, py = (fh - ph) / 2;
-    if (_videoSprite && _videoSprite->_texture != kNoTexture) {
-        Quad(device, _videoSprite->_texture, px, py, pw, ph, {1, 1, 1, 1});
+    if (video != kNoTexture) {
+        Quad(device, video, px, py, pw, ph, {1, 1, 1, 1}, _videoSprite->_uvMin,
+             _videoSprite->_uvMax);
     } else {
         static const Color bands[6] = {{1.0f, 0.56f, 0.72f, 1}, {0.76f, 0.64f, 1.0f, 1},
                                        {0.55f, 0.85f, 1.0f, 1}, {0.6f, 0.95f, 0.7f, 1},

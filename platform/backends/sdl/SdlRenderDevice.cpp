@@ -79,7 +79,70 @@ SdlRenderDevice::~SdlRenderDevice() {
     DestroyRenderer();
 }
 
+void SdlRenderDevice::StopLoader() {
+    {
+        std::lock_guard<std::mutex> lock(_loaderMutex);
+        _stopLoader = true;
+        _queue.clear();
+    }
+    _loaderWake.notify_all();
+    if (_loader.joinable()) _loader.join();
+    for (auto& [path, surface] : _decoded)
+        if (surface) SDL_FreeSurface(surface);
+    _decoded.clear();
+}
+
+void SdlRenderDevice::LoaderLoop() {
+    std::unique_lock<std::mutex> lock(_loaderMutex);
+    while (true) {
+        _loaderWake.wait(lock, [&] { return _stopLoader || !_queue.empty(); });
+        if (_stopLoader) return;
+        _decoding = std::move(_queue.front());
+        _queue.pop_front();
+        const std::string path = _decoding;
+        lock.unlock();
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        lock.lock();
+        _decoded[path] = surface;
+        _decoding.clear();
+        _loaderWake.notify_all();
+    }
+}
+
+void SdlRenderDevice::PrefetchImage(const std::string& path) {
+    if (EndsWithSvg(path)) return;  // rasterised at a size only the caller knows
+    {
+        std::lock_guard<std::mutex> lock(_loaderMutex);
+        std::string key = path + '\0' + "0x0";
+        if (_imageCache.count(key) || _decoded.count(path) || _decoding == path) return;
+        if (std::find(_queue.begin(), _queue.end(), path) != _queue.end()) return;
+        _queue.push_back(path);
+        if (!_loader.joinable()) _loader = std::thread([this] { LoaderLoop(); });
+    }
+    _loaderWake.notify_all();
+}
+
+bool SdlRenderDevice::ImageReady(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_loaderMutex);
+    return _decoded.count(path) > 0 || _imageCache.count(path + '\0' + "0x0") > 0;
+}
+
+SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
+    std::unique_lock<std::mutex> lock(_loaderMutex);
+    if (auto it = std::find(_queue.begin(), _queue.end(), path); it != _queue.end()) {
+        _queue.erase(it);  // not started: the caller decodes it now rather than wait in line
+        return nullptr;
+    }
+    _loaderWake.wait(lock, [&] { return _decoding != path; });
+    auto it = _decoded.find(path);
+    if (it == _decoded.end()) return nullptr;
+    SDL_Surface* surface = it->second;
+    _decoded.erase(it);
+    return surface;
+}
+
 void SdlRenderDevice::ReleaseResources() {
+    StopLoader();
     for (TextureSlot& slot : _textures) {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
         slot.texture = nullptr;
@@ -130,6 +193,13 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
     key += 'x';
     key += std::to_string(bh);
     if (auto it = _imageCache.find(key); it != _imageCache.end()) return it->second;
+    if (!svg) {
+        if (SDL_Surface* decoded = TakePrefetched(path)) {
+            TextureId id = AddSurface(decoded, key, error, "image " + path);
+            if (id != kNoTexture) _imageCache.emplace(std::move(key), id);
+            return id;
+        }
+    }
 
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {

@@ -9,7 +9,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +33,8 @@ public:
 
     TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                         std::string* error) override;
+    void PrefetchImage(const std::string& path) override;
+    bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
 
     TextureId CreateStreamingTexture(int width, int height) override;
@@ -81,6 +87,11 @@ private:
     TextureId AddSurface(SDL_Surface* surface, std::string cacheKey, std::string* error,
                          const std::string& what);
     SDL_Texture* Lookup(TextureId id) const;
+    // The decoded image of `path` from the background loader (waiting for it if it is being
+    // decoded now), or null if the loader never had it. The caller owns the surface.
+    SDL_Surface* TakePrefetched(const std::string& path);
+    void LoaderLoop();
+    void StopLoader();
 
     SDL_Renderer* _renderer = nullptr;
     std::vector<TextureSlot> _textures;
@@ -92,6 +103,16 @@ private:
         _split;  // triangles cut for the software rasteriser (SdlTriangleSplit.h)
     std::vector<SDL_Vertex> _clipped;  // triangles clipped to the target (SdlTriangleClip.h)
     bool _softwareRaster = false;      // SDL's software renderer draws the triangles
+
+    // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
+    // results wait in _decoded until LoadImage takes them. Guarded by _loaderMutex.
+    mutable std::mutex _loaderMutex;
+    std::condition_variable _loaderWake;
+    std::deque<std::string> _queue;
+    std::string _decoding;
+    std::unordered_map<std::string, SDL_Surface*> _decoded;  // null: decoding failed
+    std::thread _loader;
+    bool _stopLoader = false;
     bool _inFrame = false;
     bool _frameDrawn = false;  // the current frame's target was prepared
     bool _hasFinishedFrame = false;

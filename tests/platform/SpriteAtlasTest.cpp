@@ -1,0 +1,141 @@
+// Sprites from the art build's atlases at run time: the tier that fits the screen, pages loaded
+// when first seen (only those), the rest decoded in the background in a window, and an atlas that
+// is missing, stale or without a sprite reported at load with the fix.
+#include "platform/SpriteAtlas.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/World.h"
+#include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
+
+namespace salon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Solid(int px, const char* colour) {
+    const std::string s = std::to_string(px);
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s +
+           R"(" viewBox="0 0 10 10"><rect width="10" height="10" fill=")" + colour + R"("/></svg>)";
+}
+
+TEST(SpriteAtlasTiers, TheSmallestTierNearTheScreenHeight) {
+    struct Case {
+        int height, tier;
+    } cases[] = {{400, 720},   {720, 720},   {768, 720},   {800, 720},   {820, 1080},
+                 {1080, 1080}, {1200, 1080}, {1440, 1440}, {1536, 1440}, {2048, 1440}};
+    for (const Case& c : cases) EXPECT_EQ(SpriteAtlas::TierFor(c.height), c.tier) << c.height;
+}
+
+class SpriteAtlasTest : public test::RuntimeFixture {
+public:
+    SpriteAtlasTest() {
+        withDevice = true;
+        config.width = 800;
+        config.height = 400;
+        config.assetRoot = _assets.Path();
+        config.builtAssetRoot = _assets.Path("built");
+        config.spriteAtlases = true;
+        // 100, 20 and 100 pixels square at 40 px a unit: the near ones share a page.
+        _assets.Write("sprites/near/a.svg", Solid(250, "#ff0000"));
+        _assets.Write("sprites/near/b.svg", Solid(50, "#00ff00"));
+        _assets.Write("sprites/far/c.svg", Solid(250, "#0000ff"));
+    }
+    // Packs the sprites as the build does, one folder a 128-pixel page.
+    void BuildAtlas() {
+        const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
+                                _assets.Path("sprites") + " --out " + Tier() +
+                                " --ppu 40 --page 128";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    std::string Tier() const { return _assets.Path("built/atlases/720"); }
+    std::string Scene(const char* farSprite = "far/c") {
+        return std::string(R"({"objects": [
+            {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+            {"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "near/a"}}]},
+            {"name": "B", "position": [3, 0], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "near/b"}}]},
+            {"name": "C", "position": [300, 0], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": ")") +
+               farSprite + R"("}}]}]})";
+    }
+    const SpriteAtlas& Atlas() {
+        const SpriteAtlas* atlas = World::Get().Atlas();
+        EXPECT_NE(atlas, nullptr);
+        return *atlas;
+    }
+    test::TempFolder _assets;
+};
+
+TEST_F(SpriteAtlasTest, PagesLoadWhenFirstSeenAndOnlyThose) {
+    BuildAtlas();
+    LoadText(Scene());
+    EXPECT_EQ(Atlas().PageCount(), 2);
+    EXPECT_EQ(Atlas().PagesLoaded(), 0) << "nothing drawn yet";
+    const Sprite* a = Get<SpriteRenderer>("A")->sprite;
+    EXPECT_EQ(a->Size(), Vector2(2.5f, 2.5f)) << "size from the index";
+    World::Get().RenderNow();
+    EXPECT_EQ(Atlas().PagesLoaded(), 1) << "only the page of the sprites in view";
+    Find("C")->Node().SetPosition({2, 2, 0});
+    World::Get().RenderNow();
+    EXPECT_EQ(Atlas().PagesLoaded(), 2);
+}
+
+TEST_F(SpriteAtlasTest, InAWindowUnseenPagesArriveInTheBackground) {
+    BuildAtlas();
+    // As in a window: drawn every frame (with the software device).
+    runtime::Destroy();
+    config.headless = false;
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Scene());
+    for (int i = 0; i < 200 && Atlas().PagesLoaded() < 2; ++i) Frames(1);
+    EXPECT_EQ(Atlas().PagesLoaded(), 2) << "the far page too, without being seen";
+}
+
+TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
+    struct Case {
+        const char* what;
+        void (*arrange)(SpriteAtlasTest&);
+        const char* farSprite;
+        const char* says;
+    } cases[] = {
+        {"missing", [](SpriteAtlasTest&) {}, "far/c", "index.json is missing"},
+        {"stale",
+         [](SpriteAtlasTest& t) {
+             t.BuildAtlas();
+             fs::last_write_time(
+                 t._assets.Path("sprites/far/c.svg"),
+                 fs::last_write_time(t.Tier() + "/index.json") + std::chrono::seconds(5));
+         },
+         "far/c", "is newer than the sprite atlas"},
+        {"without the sprite",
+         [](SpriteAtlasTest& t) {
+             t.BuildAtlas();
+             const std::string added = t._assets.Write("sprites/far/d.svg", Solid(100, "#000"));
+             fs::last_write_time(
+                 added, fs::last_write_time(t.Tier() + "/index.json") - std::chrono::seconds(5));
+         },
+         "far/d", "not in the sprite atlas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_assets.Path("built"));
+        c.arrange(*this);
+        std::string err;
+        EXPECT_FALSE(TryLoadText(Scene(c.farSprite), &err));
+        EXPECT_NE(err.find(std::string("sprite \"") + (c.what[0] == 'm' ? "near/a" : c.farSprite)),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("run the art build"), std::string::npos) << err;
+        runtime::Destroy();
+        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    }
+}
+
+}  // namespace
+}  // namespace salon

@@ -1,0 +1,150 @@
+// The art build's atlas packer, run as the build runs it, on a small sprites folder: every sprite
+// is in the index once, inside its page and apart from the others, with its size and pivot; the
+// pixels are the sprite's, with its edge repeated around it; a sprite larger than a page gets one
+// of its own; a new sprite is picked up by the next run and leftover pages are removed.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFiles.h"
+
+namespace salon {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// Quarters red, green (top), blue, yellow (bottom), 40 x 40 px (0.4 world units).
+const char* const kQuarters =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
+    R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>)"
+    R"(<rect x="20" y="0" width="20" height="20" fill="#00ff00"/>)"
+    R"(<rect x="0" y="20" width="20" height="20" fill="#0000ff"/>)"
+    R"(<rect x="20" y="20" width="20" height="20" fill="#ffff00"/></svg>)";
+
+std::string Solid(int w, int h, const char* colour, const char* pivot = nullptr) {
+    std::string p = pivot ? std::string(" data-pivot=\"") + pivot + "\"" : "";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\"" + p + " viewBox=\"0 0 " + std::to_string(w) +
+           " " + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" fill=\"" + colour + "\"/></svg>";
+}
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+class AtlasBuilderTest : public ::testing::Test {
+protected:
+    int Build(int ppu, int page) {
+        const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
+                                dir.Path("sprites") + " --out " + dir.Path("out") + " --ppu " +
+                                std::to_string(ppu) + " --page " + std::to_string(page) + " 2>" +
+                                dir.Path("stderr.txt");
+        return std::system(cmd.c_str());
+    }
+    json Index() { return json::parse(test::TempFolder::Read(dir.Path("out/index.json"))); }
+    Rgba Pixel(const std::string& file, int x, int y) {
+        SDL_Surface* loaded = IMG_Load(dir.Path("out/" + file).c_str());
+        EXPECT_TRUE(loaded) << file;
+        if (!loaded) return {};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        Rgba out{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(s);
+        return out;
+    }
+
+    test::TempFolder dir;
+};
+
+TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
+    dir.Write("sprites/icons/quarters.svg", kQuarters);
+    dir.Write("sprites/icons/dot.svg", Solid(10, 10, "#ff00ff", "0.25 0"));
+    dir.Write("sprites/ui/bar.svg", Solid(60, 20, "#00ffff"));
+    dir.Write("sprites/backdrops/wall.svg", Solid(150, 100, "#808080"));  // larger than a page
+    ASSERT_EQ(Build(100, 128), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
+    const json index = Index();
+    EXPECT_EQ(index["ppu"], 100);
+    const json& sprites = index["sprites"];
+    ASSERT_EQ(sprites.size(), 4u);
+
+    struct Placed {
+        std::string name;
+        int page, x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    for (auto it = sprites.begin(); it != sprites.end(); ++it) {
+        const json& s = it.value();
+        placed.push_back({it.key(), s["page"], s["x"], s["y"], s["width"], s["height"]});
+        const json& page = index["pages"][s["page"].get<size_t>()];
+        EXPECT_GE(s["x"].get<int>(), 1) << it.key() << ": the edge copy fits in the page";
+        EXPECT_LE(s["x"].get<int>() + s["width"].get<int>() + 1, page["width"].get<int>());
+        EXPECT_LE(s["y"].get<int>() + s["height"].get<int>() + 1, page["height"].get<int>());
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed &a = placed[i], &b = placed[j];
+            if (a.page != b.page) continue;
+            // Apart by at least the two edge copies.
+            bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x || a.y + a.h + 2 <= b.y ||
+                         b.y + b.h + 2 <= a.y;
+            EXPECT_TRUE(apart) << a.name << " and " << b.name;
+        }
+    }
+
+    const json& q = sprites["icons/quarters"];
+    EXPECT_EQ(q["width"], 40);
+    EXPECT_FLOAT_EQ(q["size"][0].get<float>(), 0.4f);
+    EXPECT_FLOAT_EQ(q["size"][1].get<float>(), 0.4f);
+    EXPECT_EQ(q["pivot"], json::array({0.5, 0.5}));
+    EXPECT_EQ(sprites["icons/dot"]["pivot"], json::array({0.25, 0.0}));
+    const std::string page = index["pages"][q["page"].get<size_t>()]["file"];
+    const int x = q["x"], y = q["y"];
+    struct Probe {
+        int dx, dy;
+        Rgba expected;
+    } probes[] = {{10, 10, {255, 0, 0, 255}}, {30, 10, {0, 255, 0, 255}},
+                  {10, 30, {0, 0, 255, 255}}, {30, 30, {255, 255, 0, 255}},
+                  {-1, 5, {255, 0, 0, 255}},  {40, 35, {255, 255, 0, 255}},
+                  {20, -1, {0, 255, 0, 255}}, {-2, 5, {0, 0, 0, 0}}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(Pixel(page, x + p.dx, y + p.dy), p.expected) << p.dx << "," << p.dy;
+
+    const json& wall = sprites["backdrops/wall"];
+    EXPECT_EQ(wall["width"], 150);
+    for (const Placed& p : placed) {
+        if (p.name == "backdrops/wall") continue;
+        EXPECT_NE(p.page, wall["page"]) << p.name;
+    }
+}
+
+TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
+    for (int i = 0; i < 6; ++i)
+        dir.Write("sprites/s" + std::to_string(i) + ".svg", Solid(90, 90, "#123456"));
+    ASSERT_EQ(Build(100, 128), 0);
+    EXPECT_EQ(Index()["pages"].size(), 6u) << "one 90 px sprite fits a 128 px page";
+    for (int i = 1; i < 6; ++i) fs::remove(dir.Path("sprites/s" + std::to_string(i) + ".svg"));
+    dir.Write("sprites/extra/new.svg", Solid(40, 40, "#654321"));  // beside s0 on no page
+    ASSERT_EQ(Build(100, 128), 0);
+    const json index = Index();
+    EXPECT_TRUE(index["sprites"].contains("extra/new"));
+    EXPECT_FALSE(index["sprites"].contains("s3"));
+    EXPECT_TRUE(fs::exists(dir.Path("out/page_1.png")));
+    EXPECT_FALSE(fs::exists(dir.Path("out/page_2.png"))) << "pages of the earlier build are gone";
+
+    dir.Write("sprites/broken.svg", "<svg width=\"10\">");
+    EXPECT_NE(Build(100, 128), 0);
+    EXPECT_NE(test::TempFolder::Read(dir.Path("stderr.txt")).find("broken.svg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace salon

@@ -1,0 +1,267 @@
+// The art build's atlas packer: rasterises every sprite under a sprites folder (SVG, or PNG as it
+// is) at one density, packs them into texture pages and writes the pages (PNG) and an index.
+//
+//   salon_atlas --sprites DIR --out DIR --ppu PIXELS_PER_UNIT [--page SIDE]
+//
+// The SVG files stay the single source of truth: the atlas is a build product, made again
+// whenever a sprite changes. The rasteriser is the runtime's own (SDL2_image), so an atlas sprite
+// looks as the same sprite loaded on its own; rectangles are packed with stb_rect_pack.
+//
+// Sprites are packed folder by folder in name order, so that the art of one screen tends to share
+// pages and a screen needs few of them. Each sprite is surrounded by a copy of its own edge pixels
+// (so that filtering at its border never picks up a neighbour) and a transparent gap. A sprite
+// larger than a page gets a page of its own; pages are cropped to what they hold.
+//
+// index.json: {"ppu": N, "pages": [{"file", "width", "height"}], "sprites": {NAME: {"page",
+// "x", "y", "width", "height" (pixels in the page, top-left origin), "size" (world units),
+// "pivot"}}}. It is written last, so an interrupted build leaves no index that names missing pages.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/SpriteFile.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kEdge = 1;  // copied edge pixels around each sprite
+constexpr int kGap = 1;   // transparent pixels between neighbours' edges
+constexpr int kBorder = kEdge + kGap;
+
+struct Entry {
+    std::string name;    // "folder/file" without extension
+    std::string folder;  // for grouping
+    salon::Sprite info;
+    SDL_Surface* pixels = nullptr;  // RGBA32, owned
+    int page = -1, x = 0, y = 0;    // placement of the sprite's own pixels
+};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "salon_atlas: %s\n", why.c_str());
+    return 1;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// The sprite at `ppu` pixels a world unit.
+SDL_Surface* Rasterise(const salon::Sprite& sprite, int ppu, std::string* why) {
+    const int w = std::max(1, static_cast<int>(std::lround(sprite._size.x * ppu)));
+    const int h = std::max(1, static_cast<int>(std::lround(sprite._size.y * ppu)));
+    SDL_Surface* raw = nullptr;
+    if (sprite._isVector) {
+        SDL_RWops* rw = SDL_RWFromFile(sprite._path.c_str(), "rb");
+        raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+    } else {
+        raw = IMG_Load(sprite._path.c_str());
+    }
+    SDL_Surface* rgba = ToRgba(raw);
+    if (!rgba) {
+        *why = sprite._path + ": " + SDL_GetError();
+        return nullptr;
+    }
+    if (rgba->w == w && rgba->h == h) return rgba;
+    // The SVG reader keeps the aspect ratio of the view box; a PNG has its own pixel size.
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(rgba, nullptr, sized, nullptr);
+    SDL_FreeSurface(rgba);
+    return sized;
+}
+
+// Copies the sprite into the page at (x, y) and repeats its outermost pixels into the border.
+void Place(const SDL_Surface* sprite, SDL_Surface* page, int x, int y) {
+    const int w = sprite->w, h = sprite->h;
+    auto src = [&](int sx, int sy) {
+        sx = std::clamp(sx, 0, w - 1);
+        sy = std::clamp(sy, 0, h - 1);
+        return static_cast<const uint8_t*>(sprite->pixels) + sy * sprite->pitch + sx * 4;
+    };
+    for (int py = -kEdge; py < h + kEdge; ++py) {
+        const int ty = y + py;
+        if (ty < 0 || ty >= page->h) continue;
+        uint8_t* row = static_cast<uint8_t*>(page->pixels) + ty * page->pitch;
+        for (int px = -kEdge; px < w + kEdge; ++px) {
+            const int tx = x + px;
+            if (tx < 0 || tx >= page->w) continue;
+            std::memcpy(row + tx * 4, src(px, py), 4);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string spritesDir, outDir;
+    int ppu = 0, pageSide = 2048;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        if (key == "--sprites")
+            spritesDir = argv[i + 1];
+        else if (key == "--out")
+            outDir = argv[i + 1];
+        else if (key == "--ppu")
+            ppu = std::atoi(argv[i + 1]);
+        else if (key == "--page")
+            pageSide = std::atoi(argv[i + 1]);
+        else
+            return Fail("unknown option " + key);
+    }
+    if (spritesDir.empty() || outDir.empty() || ppu <= 0 || pageSide < 64)
+        return Fail("usage: salon_atlas --sprites DIR --out DIR --ppu N [--page SIDE]");
+    if (!fs::is_directory(spritesDir)) return Fail("no sprites folder " + spritesDir);
+
+    // Every sprite name once: an SVG wins over a PNG of the same name, as at run time.
+    std::vector<Entry> entries;
+    std::vector<std::string> names;
+    for (const auto& f : fs::recursive_directory_iterator(spritesDir)) {
+        if (!f.is_regular_file()) continue;
+        const std::string ext = f.path().extension().string();
+        if (ext != ".svg" && ext != ".png") continue;
+        std::string name = fs::relative(f.path(), spritesDir).replace_extension().generic_string();
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    int imgFlags = IMG_Init(IMG_INIT_PNG);
+    (void)imgFlags;
+    for (const std::string& name : names) {
+        Entry e;
+        e.name = name;
+        size_t slash = name.rfind('/');
+        e.folder = slash == std::string::npos ? "" : name.substr(0, slash);
+        std::string why;
+        const std::string base = spritesDir + "/" + name;
+        if (!salon::ReadSpriteFile(name, base + ".svg", base + ".png", &e.info, &why))
+            return Fail(why);
+        e.pixels = Rasterise(e.info, ppu, &why);
+        if (!e.pixels) return Fail("sprite \"" + name + "\": " + why);
+        entries.push_back(std::move(e));
+    }
+
+    // Pack folder by folder; within a folder the tallest first, which packs skylines tightly.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (entries[a].folder != entries[b].folder) return entries[a].folder < entries[b].folder;
+        return entries[a].pixels->h > entries[b].pixels->h;
+    });
+
+    struct Page {
+        int width = 0, height = 0;
+        std::vector<size_t> members;
+    };
+    std::vector<Page> pages;
+    std::vector<stbrp_node> nodes(static_cast<size_t>(pageSide));
+    stbrp_context ctx;
+    bool open = false;
+    auto startPage = [&] {
+        stbrp_init_target(&ctx, pageSide, pageSide, nodes.data(), pageSide);
+        pages.push_back({});
+        open = true;
+    };
+    for (size_t idx : order) {
+        Entry& e = entries[idx];
+        const int w = e.pixels->w + 2 * kBorder, h = e.pixels->h + 2 * kBorder;
+        if (w > pageSide || h > pageSide) {
+            // Its own page, the exact size.
+            pages.push_back({w, h, {idx}});
+            e.page = static_cast<int>(pages.size() - 1);
+            e.x = kBorder;
+            e.y = kBorder;
+            open = false;
+            continue;
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!open) startPage();
+            stbrp_rect r{};
+            r.w = w;
+            r.h = h;
+            stbrp_pack_rects(&ctx, &r, 1);
+            if (r.was_packed) {
+                Page& p = pages.back();
+                e.page = static_cast<int>(pages.size() - 1);
+                e.x = r.x + kBorder;
+                e.y = r.y + kBorder;
+                p.members.push_back(idx);
+                p.width = std::max(p.width, r.x + w);
+                p.height = std::max(p.height, r.y + h);
+                break;
+            }
+            open = false;
+        }
+        if (e.page < 0) return Fail("cannot place sprite \"" + e.name + "\"");
+    }
+
+    fs::create_directories(outDir);
+    json index;
+    index["ppu"] = ppu;
+    index["pages"] = json::array();
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::unique_ptr<SDL_Surface, SurfaceFree> page(SDL_CreateRGBSurfaceWithFormat(
+            0, pages[p].width, pages[p].height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!page) return Fail(std::string("out of memory for a page: ") + SDL_GetError());
+        SDL_FillRect(page.get(), nullptr, 0);
+        for (size_t idx : pages[p].members)
+            Place(entries[idx].pixels, page.get(), entries[idx].x, entries[idx].y);
+        const std::string file = "page_" + std::to_string(p) + ".png";
+        if (IMG_SavePNG(page.get(), (outDir + "/" + file).c_str()) != 0)
+            return Fail("cannot write " + outDir + "/" + file + ": " + SDL_GetError());
+        index["pages"].push_back(
+            {{"file", file}, {"width", pages[p].width}, {"height", pages[p].height}});
+    }
+    json sprites = json::object();
+    for (const Entry& e : entries) {
+        sprites[e.name] = {{"page", e.page},
+                           {"x", e.x},
+                           {"y", e.y},
+                           {"width", e.pixels->w},
+                           {"height", e.pixels->h},
+                           {"size", {e.info._size.x, e.info._size.y}},
+                           {"pivot", {e.info._pivot.x, e.info._pivot.y}}};
+    }
+    index["sprites"] = sprites;
+    for (Entry& e : entries) SDL_FreeSurface(e.pixels);
+
+    const std::string tmp = outDir + "/index.json.tmp";
+    {
+        std::ofstream out(tmp);
+        out << index.dump(1) << "\n";
+        if (!out) return Fail("cannot write " + tmp);
+    }
+    fs::rename(tmp, outDir + "/index.json");
+    // Pages of an earlier build beyond this one's count are stale: remove them.
+    for (size_t p = pages.size();; ++p) {
+        const fs::path old = outDir + "/page_" + std::to_string(p) + ".png";
+        if (!fs::exists(old)) break;
+        fs::remove(old);
+    }
+    IMG_Quit();
+    return 0;
+}
