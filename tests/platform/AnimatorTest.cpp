@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -55,7 +56,26 @@ protected:
         WriteFile(_root / "sprites/t/b.svg", svg);
         config.assetRoot = _root.string();
     }
-    ~AnimatorTest() override { fs::remove_all(_root); }
+    ~AnimatorTest() override {
+        SetLogSink(nullptr, nullptr);
+        fs::remove_all(_root);
+    }
+
+    // Collects the log lines into `logLines` for the rest of the test.
+    void CaptureLog() {
+        SetLogSink(
+            [](void* ctx, std::string_view l) {
+                static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
+            },
+            &logLines);
+    }
+    // Exactly one line was logged, and it holds every one of `parts`.
+    void ExpectOneLineNaming(std::initializer_list<const char*> parts) {
+        ASSERT_EQ(logLines.size(), 1u);
+        for (const char* part : parts)
+            EXPECT_NE(logLines[0].find(part), std::string::npos) << logLines[0];
+    }
+    std::vector<std::string> logLines;
 
     // Loaded text resources are kept for the whole run, so every controller gets its own file.
     void Controller(const std::string& json) {
@@ -199,21 +219,13 @@ TEST_F(AnimatorTest, EventsFireOnceInTimeOrderAlsoInALongFrame) {
 }
 
 TEST_F(AnimatorTest, AMissingStateWarnsAndChangesNothing) {
-    std::vector<std::string> lines;
-    SetLogSink(
-        [](void* ctx, std::string_view l) {
-            static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
-        },
-        &lines);
+    CaptureLog();
     Controller(kMoves);
     LoadText(Scene(WithDefault("Move")));
     Frames(15);
     const float y = ArmPosition().y, t = Anim()->StateTime();
     Anim()->Play("Jump");
-    SetLogSink(nullptr, nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Jump\""), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"Char\""), std::string::npos) << lines[0];
+    ExpectOneLineNaming({"\"Jump\"", "\"Char\""});
     EXPECT_EQ(Anim()->CurrentState(), "Move");
     EXPECT_FLOAT_EQ(Anim()->StateTime(), t);
     EXPECT_FLOAT_EQ(ArmPosition().y, y);
@@ -224,22 +236,13 @@ TEST_F(AnimatorTest, AMissingStateWarnsAndChangesNothing) {
 // Playing on a hidden object is a scene mistake the player would never see: one warning naming
 // the object and the state, and nothing else changes (not even when the object is shown later).
 TEST_F(AnimatorTest, PlayingOnAHiddenObjectWarnsAndPlaysNothing) {
-    std::vector<std::string> lines;
-    SetLogSink(
-        [](void* ctx, std::string_view l) {
-            static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
-        },
-        &lines);
+    CaptureLog();
     Controller(kMoves);
     LoadText(Scene(ControllerField()));
     Frames(2);
     Find("Char")->SetActive(false);
     Anim()->Play("Move");
-    SetLogSink(nullptr, nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Move\""), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"Char\""), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("hidden"), std::string::npos) << lines[0];
+    ExpectOneLineNaming({"\"Move\"", "\"Char\"", "hidden"});
     EXPECT_EQ(Anim()->CurrentState(), "");
     Find("Char")->SetActive(true);
     Frames(15);
