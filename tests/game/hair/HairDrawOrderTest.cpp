@@ -187,7 +187,8 @@ TEST_P(HairDrawOrderTest, CameraCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HairDrawOrderTest,
-                         ::testing::Values(Screen{1920, 1080}, Screen{2400, 1080}),
+                         ::testing::Values(Screen{1920, 1080}, Screen{2400, 1080},
+                                           Screen{2520, 1080}, Screen{2048, 1536}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
