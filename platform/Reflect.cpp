@@ -62,4 +62,21 @@ const std::vector<const TypeInfo*>& All() {
 }
 }  // namespace types
 
+bool MethodDesc::Allows(int32_t value) const {
+    if (allowed.empty()) return true;
+    for (const ArgRange& r : allowed)
+        if (value >= r.min && value <= r.max) return true;
+    return false;
+}
+
+std::string MethodDesc::AllowedText() const {
+    std::string out;
+    for (size_t i = 0; i < allowed.size(); ++i) {
+        if (i > 0) out += i + 1 == allowed.size() ? " or " : ", ";
+        out += std::to_string(allowed[i].min);
+        if (allowed[i].max != allowed[i].min) out += ".." + std::to_string(allowed[i].max);
+    }
+    return out;
+}
+
 }  // namespace salon

@@ -20,6 +20,11 @@
 //       SALON_METHOD(SetColor);
 //   }
 //
+// An operation made for some whole numbers only says so where it is declared, once:
+//   SALON_METHOD(StartPlayGame).Allows(0, 5);
+// QA scripts and scene bindings are held to it (a value outside is refused with the ranges in
+// the message); the game's own calls are not checked.
+//
 // Enumerations used in fields or operations are declared once with SALON_ENUM next to their
 // definition. TypeInfo objects are built on first use and live for the whole process.
 #pragma once
@@ -114,11 +119,24 @@ struct MethodArg {
     std::string_view s;
 };
 
+// A closed range of whole numbers, both ends included.
+struct ArgRange {
+    int32_t min = 0, max = 0;
+};
+
 struct MethodDesc {
     const char* name = "";
     ArgKind arg = ArgKind::None;
     const EnumInfo* (*enumInfo)() = nullptr;
     void (*invoke)(Component* target, const MethodArg& arg) = nullptr;
+    // The whole-number (or enumerator) arguments the operation is made for, declared with the
+    // operation: `SALON_METHOD(StartPlayGame).Allows(0, 5)`. Empty: any value. Calls from outside
+    // the game (QA scripts, scene bindings) are checked against it; the game's own calls are not.
+    std::vector<ArgRange> allowed;
+
+    bool Allows(int32_t value) const;
+    // "0..5", "0..20 or 1000"; empty when any value is allowed.
+    std::string AllowedText() const;
 };
 
 // Which optional hooks a component class overrides; the runtime lists a component for a hook
@@ -386,11 +404,33 @@ public:
 
     void ResetStatics(void (*reset)()) { _info.resetStatics = reset; }
 
+    // What SALON_METHOD returns: further rules of the operation just declared.
+    template <ArgKind K>
+    class MethodRules {
+    public:
+        MethodRules(TypeInfo& info, size_t index) : _info(info), _index(index) {}
+        // Adds the range min..max to the arguments the operation takes (whole-number and
+        // enumeration operations only).
+        MethodRules& Allows(int32_t min,
+                            int32_t max) requires(K == ArgKind::Int || K == ArgKind::Enum) {
+            _info.methods[_index].allowed.push_back({min, max});
+            return *this;
+        }
+
+    private:
+        TypeInfo& _info;
+        size_t _index;
+    };
+
     template <auto M>
-    void Method(const char* name) {
+    MethodRules<detail::MethodTraits<M>::kArg> Method(const char* name) {
         using Tr = detail::MethodTraits<M>;
-        _info.methods.push_back(MethodDesc{
-            .name = name, .arg = Tr::kArg, .enumInfo = Tr::EnumOf(), .invoke = &Tr::Invoke});
+        _info.methods.push_back(MethodDesc{.name = name,
+                                           .arg = Tr::kArg,
+                                           .enumInfo = Tr::EnumOf(),
+                                           .invoke = &Tr::Invoke,
+                                           .allowed = {}});
+        return {_info, _info.methods.size() - 1};
     }
 
 private:

@@ -337,6 +337,11 @@ bool Invoke(std::string_view type, std::string_view operation, std::string_view 
         case ArgKind::String:
             break;
     }
+    if ((m->arg == ArgKind::Int || m->arg == ArgKind::Enum) && !m->Allows(a.i)) {
+        *error = std::string(type) + "." + std::string(operation) + " takes " + m->AllowedText() +
+                 ", not " + std::string(arg);
+        return false;
+    }
     World::Get().Guarded("invoke", [&] { m->invoke(target, a); });
     return true;
 }

@@ -94,6 +94,9 @@ bool UiButton::Resolve(std::string* error) {
         case ArgKind::String:
             break;  // the text itself; _arg.s is pointed at it when clicked
     }
+    if ((m->arg == ArgKind::Int || m->arg == ArgKind::Enum) && !m->Allows(_arg.i))
+        return bad("takes " + m->AllowedText());
+
     _method = m;
     return true;
 }

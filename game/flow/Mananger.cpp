@@ -41,8 +41,10 @@ SALON_REFLECT(Mananger) {
     SALON_METHOD(StartGame);
     SALON_METHOD(HomeButton);
     SALON_METHOD(ClickPlay);
-    SALON_METHOD(StartPlayGame);
-    SALON_METHOD(SelectionInstrument);
+    SALON_METHOD(StartPlayGame).Allows(0, kCharacters - 1);
+    SALON_METHOD(SelectionInstrument)
+        .Allows(0, kBarberPropsCount - 1)
+        .Allows(kNoInstrument, kNoInstrument);
     SALON_METHOD(ScrollTab);
     SALON_METHOD(StartScreenChot);
     SALON_METHOD(StopScreenchot);

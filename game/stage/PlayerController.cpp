@@ -23,7 +23,7 @@ SALON_REFLECT(PlayerController) {
     SALON_FIELD(_id);
     SALON_FIELD(_used);
     SALON_METHOD(StartGame);
-    SALON_METHOD(StartPlayerGame);
+    SALON_METHOD(StartPlayerGame).Allows(0, 5);  // the six characters
     SALON_METHOD(ScrollAnimation);
     SALON_METHOD(MoveInstrument);
     SALON_METHOD(DoneAnimation);

@@ -205,3 +205,45 @@ TEST_F(SalonExecutable, SameSeedAndScriptGiveTheSameStateByteForByte) {
 
 }  // namespace
 }  // namespace salon
+
+namespace salon {
+namespace {
+
+// The QA boundary holds every invoked operation to the arguments it is declared for: outside
+// them the script stops with status 2 and the reason, never a crash; inside them it runs on.
+TEST_F(SalonExecutable, InvokedArgumentsOutsideTheirOperationsRangeStopTheScript) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"invoke Mananger.StartPlayGame 6", "Mananger.StartPlayGame takes 0..5, not 6"},
+        {"invoke Mananger.StartPlayGame -1", "Mananger.StartPlayGame takes 0..5, not -1"},
+        {"invoke Mananger.SelectionInstrument 21",
+         "Mananger.SelectionInstrument takes 0..20 or 1000, not 21"},
+        {"invoke Mananger.SelectionInstrument 999",
+         "Mananger.SelectionInstrument takes 0..20 or 1000, not 999"},
+        {"invoke PlayerController.StartPlayerGame 9",
+         "PlayerController.StartPlayerGame takes 0..5, not 9"},
+    };
+    const std::string play = "wait 1\ninvoke Mananger.StartPlayGame 1\n";
+    for (const Case& c : refused) {
+        std::string path = folder.Write("invoke.qa", play + c.line + "\nframes 2\n");
+        Outcome r = Salon("--headless --scene Scenes_0 --script '" + path + "'");
+        EXPECT_EQ(r.status, 2) << c.line << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string("script:3: ") + c.why), std::string::npos)
+            << c.line << ": " << r.err;
+    }
+    // The ends of the ranges, and an operation that ignores other numbers by itself.
+    std::string path = folder.Write(
+        "fine.qa", play +
+                       "invoke Mananger.StartPlayGame 5\ninvoke Mananger.StartPlayGame 0\n"
+                       "invoke Mananger.SelectionInstrument 20\n"
+                       "invoke Mananger.SelectionInstrument 1000\ninvoke UIPanel.Player 9\n"
+                       "invoke PlayerController.StartPlayerGame 5\nframes 2\n");
+    Outcome r = Salon("--headless --scene Scenes_0 --script '" + path + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace salon

@@ -29,12 +29,14 @@ public:
         calls.push_back("Select " + std::to_string(static_cast<int32_t>(tool)));
     }
     void Fail() { throw std::runtime_error("operation broke"); }
+    void Seat(int32_t seat) { calls.push_back("Seat " + std::to_string(seat)); }
 };
 SALON_REFLECT(UiTestTarget) {
     SALON_METHOD(Ping);
     SALON_METHOD(Player);
     SALON_METHOD(Select);
     SALON_METHOD(Fail);
+    SALON_METHOD(Seat).Allows(0, 3).Allows(7, 7);
 }
 
 // A world object that counts the presses it receives.
@@ -208,6 +210,9 @@ TEST_F(UiButtonTest, BadBindingsFailTheLoadWithTheReason) {
          "needs a whole number, not \"3x\""},
         {R"("target": "Target", "component": "UiTestTarget", "operation": "Player")",
          "needs a whole number, not \"\""},
+        {R"("target": "Target", "component": "UiTestTarget", "operation": "Seat",
+            "argument": "4")",
+         "UiTestTarget.Seat takes 0..3 or 7, not \"4\""},
         {R"("component": "UiTestTarget", "operation": "Ping")", "needs a target object"},
         {R"("target": "Target", "operation": "Ping")", "needs both component and operation"},
     };
@@ -221,8 +226,10 @@ TEST_F(UiButtonTest, BadBindingsFailTheLoadWithTheReason) {
         EXPECT_NE(err.find("object \"Btn\": component \"UiButton\""), std::string::npos) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
-    // Unbound buttons load.
+    // Unbound buttons load, and so do arguments inside the declared ranges.
     LoadText(Scene(R"({"name": "Btn", "components": [{"type": "UiButton"}]})"));
+    LoadText(Scene(R"({"name": "Btn", "components": [{"type": "UiButton", "fields": {
+        "target": "Target", "component": "UiTestTarget", "operation": "Seat", "argument": "7"}}]})"));
 }
 
 TEST_F(UiButtonTest, ClickPointIsTheCentreOfTheScreenRect) {
