@@ -1,4 +1,5 @@
-// The device facility: system language (from SDL's preferred locales) and the preference store.
+// The device facility: system language (the desktop's locale variables, else SDL's preferred
+// locales) and the preference store.
 #include "platform/Device.h"
 
 #include <SDL.h>
@@ -52,7 +53,34 @@ SystemLanguage LanguageOfLocale(std::string_view locale) {
     return byRegion;
 }
 
+std::string DesktopInterfaceLocale(const char* (*env)(const char* name)) {
+    if (const char* list = env("LANGUAGE")) {
+        std::string_view rest = list;
+        while (!rest.empty()) {
+            size_t colon = rest.find(':');
+            std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) return std::string(entry);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = env(name); value && *value) return value;
+    return {};
+}
+
+namespace {
+const char* Environment(const char* name) {
+    return std::getenv(name);
+}
+}  // namespace
+
 SystemLanguage SystemLocaleLanguage() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // SDL reads only LANGUAGE and LANG here, LANG first; desktop programs follow all four.
+    std::string desktop = DesktopInterfaceLocale(&Environment);
+    if (!desktop.empty()) return LanguageOfLocale(desktop);
+#endif
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return SystemLanguage::English;
     SystemLanguage result = SystemLanguage::English;

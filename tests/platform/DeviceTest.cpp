@@ -44,6 +44,47 @@ TEST(DeviceLanguage, LocaleNamesMapToLanguages) {
         EXPECT_EQ(device::LanguageOfLocale(c.locale), c.language) << '"' << c.locale << '"';
 }
 
+// The desktop's locale variables, as a table of environments: LANGUAGE's first entry wins, then
+// LC_ALL, LC_MESSAGES and LANG; a variable set but empty counts as unset.
+struct Environment {
+    const char *language, *lcAll, *lcMessages, *lang;
+};
+const Environment* g_env = nullptr;
+const char* FakeEnv(const char* name) {
+    std::string_view n = name;
+    const char* v = n == "LANGUAGE"      ? g_env->language
+                    : n == "LC_ALL"      ? g_env->lcAll
+                    : n == "LC_MESSAGES" ? g_env->lcMessages
+                    : n == "LANG"        ? g_env->lang
+                                         : nullptr;
+    return v;
+}
+
+TEST(DeviceLanguage, DesktopLocaleFollowsTheVariablesInTheirOrder) {
+    using L = SystemLanguage;
+    struct Case {
+        Environment env;
+        const char* locale;
+        L language;
+    } cases[] = {
+        {{nullptr, "zh_CN.UTF-8", nullptr, "en_US.UTF-8"}, "zh_CN.UTF-8", L::ChineseSimplified},
+        {{"zh_TW:en", nullptr, nullptr, "en_US.UTF-8"}, "zh_TW", L::ChineseTraditional},
+        {{"en_GB:zh_CN", "zh_CN.UTF-8", nullptr, nullptr}, "en_GB", L::English},
+        {{":zh_CN", nullptr, nullptr, "en_US.UTF-8"}, "zh_CN", L::ChineseSimplified},
+        {{"", "", "zh_HK.UTF-8", "en_US.UTF-8"}, "zh_HK.UTF-8", L::ChineseTraditional},
+        {{nullptr, nullptr, nullptr, "zh_CN.UTF-8"}, "zh_CN.UTF-8", L::ChineseSimplified},
+        {{nullptr, "C", nullptr, "zh_CN.UTF-8"}, "C", L::English},
+        {{nullptr, "POSIX", nullptr, nullptr}, "POSIX", L::English},
+        {{nullptr, nullptr, nullptr, nullptr}, "", L::English},
+    };
+    for (const Case& c : cases) {
+        g_env = &c.env;
+        std::string locale = device::DesktopInterfaceLocale(&FakeEnv);
+        EXPECT_EQ(locale, c.locale);
+        EXPECT_EQ(device::LanguageOfLocale(locale), c.language) << locale;
+    }
+}
+
 TEST(DeviceLanguage, OverrideWinsOverTheSystem) {
     device::SetLanguageOverride(SystemLanguage::ChineseSimplified);
     EXPECT_EQ(device::Language(), SystemLanguage::ChineseSimplified);

@@ -16,7 +16,13 @@ namespace salon::device {
 // "zh_TW", "zh_HK", "zh_MO", "zh-Hant" ChineseTraditional (a script wins over a region); plain
 // "zh" Chinese; "ja…" Japanese; "en…", "C", "POSIX" and "" English; anything else Other.
 SystemLanguage LanguageOfLocale(std::string_view locale);
-// The device's first preferred locale as SDL reports it (English when it reports none).
+// The locale a desktop program takes its interface language from, in the order such programs
+// follow: the first entry of LANGUAGE (a colon-separated list), else LC_ALL, else LC_MESSAGES,
+// else LANG; the first one set and not empty; "" when none is. `env` reads a variable (null when
+// unset), std::getenv in the running game.
+std::string DesktopInterfaceLocale(const char* (*env)(const char* name));
+// The device's language: on the Linux desktop from DesktopInterfaceLocale, elsewhere (or when
+// no variable is set) the first preferred locale SDL reports; English when there is none.
 SystemLanguage SystemLocaleLanguage();
 // The language the game sees; nullopt: the device's own.
 void SetLanguageOverride(std::optional<SystemLanguage> language);
