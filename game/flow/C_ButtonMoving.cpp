@@ -30,6 +30,11 @@ SALON_REFLECT(C_ButtonMoving) {
     SALON_FIELD(mac_show_3);
     SALON_STATIC(m_minX);
     SALON_STATIC(m_isVisible);
+    SALON_FIELD(_runningShow);
+    SALON_FIELD(_runningHide);
+    SALON_FIELD(_runningFotoShow);
+    SALON_FIELD(_runningFotoHide);
+    SALON_FIELD(_waiting);
     SALON_METHOD(f_Init);
     SALON_METHOD(f_Show);
     SALON_METHOD(f_Hide);
@@ -102,40 +107,71 @@ void C_ButtonMoving::f_Init() {
 }
 
 void C_ButtonMoving::f_Show() {
+    if (Leaving()) {
+        _waiting = kShow;
+        return;
+    }
     if (m_isVisible != 0) return;
+    ++_runningShow;
     SetShown(m_butLeft_Back, false);
     SetShown(m_butRigth_Foto, false);
     SetShown(m_butLeft_Quit, true);
-    StartSequence("Show", Slide({true, &C_ButtonMoving::MoveStartIn, 2, false}));
+    StartSequence("Show", Slide({true, &C_ButtonMoving::MoveStartIn, 2, false, &_runningShow}));
 }
 
 void C_ButtonMoving::f_Hide() {
+    if (_runningShow > 0) {
+        _waiting = kHide;
+        return;
+    }
     if (m_isVisible != 2) return;
+    ++_runningHide;
     SetShown(m_butLeft_Quit, false);
     SetShown(m_butRigth_Rate, false);
     SetShown(m_butLeft_Back, true);
     SetShown(m_butRigth_Foto, true);
-    StartSequence("Hide", Slide({false, &C_ButtonMoving::MoveStartOut, 0, false}));
+    StartSequence("Hide", Slide({false, &C_ButtonMoving::MoveStartOut, 0, false, &_runningHide}));
 }
 
 void C_ButtonMoving::f_ButFotoShow() {
+    if (_runningShow > 0) {
+        _waiting = kButFotoShow;
+        return;
+    }
     if (m_isVisible != 2) return;
     StopSequence("ButFotoShow");
+    _runningFotoShow = 1;  // any earlier one was stopped
     SetShown(m_butScreenFoto, true);
-    StartSequence("ButFotoShow", Slide({false, &C_ButtonMoving::MoveShutterUp, 0, false}));
+    StartSequence("ButFotoShow",
+                  Slide({false, &C_ButtonMoving::MoveShutterUp, 0, false, &_runningFotoShow}));
 }
 
 void C_ButtonMoving::f_ButFotoHide() {
     StopSequence("ButFotoHide");
+    _runningFotoHide = 1;  // any earlier one was stopped
     SetShown(m_butLeft_Quit, false);
     SetShown(m_butRigth_Rate, false);
     SetShown(m_butLeft_Back, true);
     SetShown(m_butRigth_Foto, true);
-    StartSequence("ButFotoHide", Slide({false, &C_ButtonMoving::MoveShutterDown, 0, true}));
+    StartSequence("ButFotoHide",
+                  Slide({false, &C_ButtonMoving::MoveShutterDown, 0, true, &_runningFotoHide}));
 }
 
 void C_ButtonMoving::f_m_InitIsVisible() {
     m_isVisible = 0;
+    _waiting = kNone;
+}
+
+void C_ButtonMoving::SlideEnded() {
+    const int32_t w = _waiting;
+    if (w == kNone || (w == kShow ? Leaving() : _runningShow > 0)) return;
+    _waiting = kNone;
+    if (w == kShow)
+        f_Show();
+    else if (w == kHide)
+        f_Hide();
+    else
+        f_ButFotoShow();
 }
 
 // A slide tests for its end before it steps, so its last move is made with a step value just past
@@ -146,6 +182,8 @@ Sequence C_ButtonMoving::Slide(SlidePlan plan) {
         if (plan.rising ? !(step < 1) : !(step > 0)) {
             if (plan.shutterAway) SetShown(m_butScreenFoto, false);
             m_isVisible = plan.visibleAtEnd;
+            if (*plan.running > 0) --*plan.running;
+            SlideEnded();
             co_return;
         }
         if (plan.rising)

@@ -3,6 +3,11 @@
 // instance registers itself as mc_this at scene start; the game manager calls the f_ operations
 // on it. The slide state m_isVisible is static and outlives the scene: 2 once the start-screen
 // buttons are in, 0 otherwise.
+//
+// A call that the slide running now would make a no-op waits for it instead: a character chosen
+// while the start-screen buttons still slide in, or Home pressed while they slide out, runs its
+// slide as soon as the running one ends, so the child always ends on a screen with its buttons.
+// Only the latest such call waits.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +68,18 @@ private:
         void (C_ButtonMoving::*move)(float step);
         uint32_t visibleAtEnd;
         bool shutterAway;
+        int32_t* running;  // the count of running slides of this kind, lowered at the end
     };
     Sequence Slide(SlidePlan plan);
+
+    // What waits for the running slide: kNone, or the f_ call to make when it ends.
+    enum Waiting : int32_t { kNone = 0, kShow = 1, kHide = 2, kButFotoShow = 3 };
+    // A slide ended: the call waiting for it, if nothing blocks it any more, runs now.
+    void SlideEnded();
+    bool Leaving() const { return _runningHide + _runningFotoShow + _runningFotoHide > 0; }
+    // Slides running now, by kind (two Show can run at once; a shutter slide restarts).
+    int32_t _runningShow = 0, _runningHide = 0, _runningFotoShow = 0, _runningFotoHide = 0;
+    int32_t _waiting = kNone;
 
     // The per-frame moves of the four slides.
     void MoveStartIn(float t);

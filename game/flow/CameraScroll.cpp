@@ -27,6 +27,7 @@ SALON_REFLECT(CameraScroll) {
     SALON_FIELD(index);
     SALON_METHOD(StartGame);
     SALON_METHOD(StartScroll);
+    SALON_METHOD(StartPlay);
     SALON_METHOD(TipDown);
 }
 
@@ -74,6 +75,12 @@ void CameraScroll::StartScroll() {
     _tip[0]->OnTip(false);
     PlaceAt(_fon, _fonPoint[0]);
     PlaceAt(_table, _tablePoint[0]);
+}
+
+void CameraScroll::StartPlay() {
+    StartScroll();
+    ApplyColliderGroups();
+    _tip[1]->OnTip(true);
 }
 
 void CameraScroll::TipDown(std::string_view name) {

@@ -27,6 +27,9 @@ public:
     void StartGame();
     // Page 0 at once, without gliding; hides the left arrow.
     void StartScroll();
+    // Page 0 for a new game: StartScroll, the hair colliders on and the decoration ones off, and
+    // the right arrow shown (the last page of the game before may have hidden it).
+    void StartPlay();
     // One page back ("ScrollLeft") or forward ("ScrollRight"); any other name does nothing.
     void TipDown(std::string_view name);
 

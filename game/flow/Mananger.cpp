@@ -49,6 +49,7 @@ SALON_REFLECT(Mananger) {
     SALON_METHOD(StartScreenChot);
     SALON_METHOD(StopScreenchot);
     SALON_METHOD(Photo);
+    SALON_FIELD(_situation);
 }
 
 bool Mananger::Resolve(std::string* error) {
@@ -99,12 +100,14 @@ void Mananger::ResetToStartScreen() {
 }
 
 void Mananger::StartGame() {
+    ++_situation;
     start = false;
     ShowFonStart(kOrderFront);
     ResetToStartScreen();
 }
 
 void Mananger::HomeButton() {
+    ++_situation;
     ResetToStartScreen();
     ShowFonStart(kOrderFront);
 }
@@ -112,7 +115,10 @@ void Mananger::HomeButton() {
 void Mananger::ClickPlay() {}
 
 void Mananger::StartPlayGame(int32_t idPlayer) {
-    _cameraScroll->StartScroll();
+    ++_situation;
+    // Page 0 with its colliders and arrows: a game that ended on a decoration page left them
+    // as that page had them.
+    _cameraScroll->StartPlay();
     start = true;
     C_ButtonMoving::mc_this->f_Hide();
     _stul->SetActive(true);
@@ -142,6 +148,7 @@ void Mananger::ScrollTab(std::string_view name) {
 }
 
 void Mananger::StartScreenChot() {
+    ++_situation;
     _cameraScroll->StartScroll();
     _testCamera->StartCamera();
     _fonStart->SetActive(false);
@@ -158,6 +165,7 @@ void Mananger::StopScreenchot() {
 }
 
 void Mananger::Photo() {
+    ++_situation;
     ShowFonStart(kOrderPhoto);
     _cameraScroll->StartScroll();
 }

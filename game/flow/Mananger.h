@@ -46,6 +46,10 @@ public:
 
     bool start = false;
 
+    // Changes whenever the scene moves to another situation (start screen, capture, play, photo),
+    // so that an answer that comes later can tell whether the child is still where it asked.
+    uint32_t Situation() const { return _situation; }
+
     static constexpr int32_t kCharacters = 6;
     static constexpr int32_t kOrderFront = 100;  // start-screen backdrop over the play scene
     // The same backdrop behind the photo: below every sprite of the scene, whose lowest band
@@ -84,6 +88,7 @@ private:
     GameObject* _scrollButton = nullptr;          // the page-arrow group
 
     SpriteRenderer* _fonStartRenderer = nullptr;  // found at load
+    uint32_t _situation = 0;
 };
 
 }  // namespace salon

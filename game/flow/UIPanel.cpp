@@ -6,6 +6,7 @@
 #include "game/flow/UIController.h"
 #include "game/stage/PlayerController.h"
 #include "game/stage/SaundController.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "publisher/AdShow.h"
 #include "publisher/ClientIde.h"
@@ -81,17 +82,25 @@ void UIPanel::Player(int32_t num) {
         _saund->ChoesPlayer();
     } else if (num >= 2 && num <= 5) {
         std::weak_ptr<const bool> alive = _alive;
+        const uint32_t situation = _mananger->Situation();
         ClientIdeSystem::Control(ClientIde::Video, "playerNum", true,
-                                 [this, alive, num](bool watched) {
+                                 [this, alive, num, situation](bool watched) {
                                      if (alive.expired()) return;
-                                     VideoResult(num, watched);
+                                     VideoResult(num, watched, situation);
                                  });
         _saund->ButtonClick();
         _saund->ChoesPlayer();
     }
 }
 
-void UIPanel::VideoResult(int32_t num, bool watched) {
+void UIPanel::VideoResult(int32_t num, bool watched, uint32_t situation) {
+    // The child went on meanwhile (another character, the camera, Home): starting this one now
+    // would put two characters on screen, and its alert would speak of something gone.
+    if (situation != _mananger->Situation()) {
+        Log("video answer for character " + std::to_string(num) +
+            " dropped: the game has moved on since it was asked for");
+        return;
+    }
     if (!watched) {
         AdShow::AdAlert(kVideoNotWatchedCh, kVideoNotWatchedEn);
         return;

@@ -43,7 +43,8 @@ protected:
 
 private:
     // The host's answer to the video request for character `num`.
-    void VideoResult(int32_t num, bool watched);
+    // The answer to the video asked for character `num` while the manager was in `situation`.
+    void VideoResult(int32_t num, bool watched, uint32_t situation);
 
     Mananger* _mananger = nullptr;
     PlayerController* _player = nullptr;

@@ -116,8 +116,9 @@ TEST_F(Bridge, AChannelRequestTheHostCannotTakeIsAnsweredWithWhatIsKnown) {
     int waiting = 0;
     ClientIdeSystem::Control(ClientIde::ChannelInfo,
                              ChannelCallback([&](const ChannelObj&) { ++waiting; }));
-    host::SetBackend(
-        std::make_unique<DesktopHost>(DesktopHostOptions{false, {"onChannelInfo"}, ""}));
+    DesktopHostOptions lacking;
+    lacking.missing = {"onChannelInfo"};
+    host::SetBackend(std::make_unique<DesktopHost>(lacking));
     std::vector<ChannelObj> answers;
     ClientIdeSystem::Control(ClientIde::ChannelInfo,
                              ChannelCallback([&](const ChannelObj& ch) { answers.push_back(ch); }));

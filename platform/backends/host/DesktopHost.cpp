@@ -86,7 +86,7 @@ bool DesktopHost::Call(std::string_view method, std::string_view argument, std::
         }
     if (!_options.autoAnswer) return true;
     if (method == "onChannelInfo") {
-        Answer(kChannelAnswerDelay, "callChannel",
+        Answer(_options.channelDelay, "callChannel",
                _options.channelJson.empty() ? DefaultChannelJson() : _options.channelJson);
     } else if (IsVideo(method)) {
         if (ShowingVideo()) {

@@ -1,7 +1,7 @@
 // The desktop stand-in for the host activity. `manual` answers nothing (QA scripts answer with
 // their `host` lines); `auto` answers as a friendly host would:
 // - "onChannelInfo": callChannel with the configured channel JSON (or a built-in default), after
-//   kChannelAnswerDelay seconds;
+//   `channelDelay` seconds (kChannelAnswerDelay unless set);
 // - "ADShowVideo" / "TestADShowVideo": a clearly marked pretend video over the whole screen for
 //   kVideoSeconds (it takes every press meanwhile), then callMsg; a request while one shows gets
 //   callFail at once;
@@ -25,12 +25,13 @@ class Sprite;
 struct DesktopHostOptions {
     bool autoAnswer = false;
     std::vector<std::string> missing;
-    std::string channelJson;  // empty: DesktopHost::DefaultChannelJson()
+    std::string channelJson;    // empty: DesktopHost::DefaultChannelJson()
+    double channelDelay = 0.2;  // seconds of real time before the channel answer
 };
 
 class DesktopHost : public HostBackend {
 public:
-    static constexpr double kChannelAnswerDelay = 0.2;
+    static constexpr double kChannelAnswerDelay = 0.2;  // the default of channelDelay
     static constexpr double kVideoSeconds = 2.0;
     static constexpr double kToastSeconds = 2.5;
     static constexpr const char* kReceiver = "ClientIdeObject";

@@ -128,21 +128,42 @@ TEST_F(C_ButtonMovingTest, ShowMakesItsFirstStepInsideTheCallAndEndsOneFrameAfte
     EXPECT_FLOAT_EQ(X("L0"), l0);  // ended: nothing moves any more
 }
 
-TEST_F(C_ButtonMovingTest, HideRunsOnlyOnceTheStartScreenIsIn) {
+TEST_F(C_ButtonMovingTest, ACallDuringShowWaitsForItsEndAndOnlyTheLatestRuns) {
     moving->f_Show();
     Frames(3);
-    moving->f_Hide();  // Show still running: nothing
-    moving->f_ButFotoShow();
+    moving->f_Hide();         // Show still running: waits
+    moving->f_ButFotoShow();  // the later call is the one that waits
     EXPECT_FALSE(Shown("Back"));
-    EXPECT_FALSE(Shown("Foto"));
     EXPECT_TRUE(Shown("Quit"));
-    Frames(Forward().steps);
-    ASSERT_EQ(C_ButtonMoving::m_isVisible, 2u);
-    EXPECT_FALSE(Shown("Back"));
-    EXPECT_NEAR(P("Shutter").y, -8, 1e-5);  // no shutter slide was started
+    const float shutterY = P("Shutter").y;
+    Frames(Forward().steps - 3);
+    // Show has ended and the waiting shutter slide has begun, in the same frame.
+    EXPECT_GT(P("Shutter").y, shutterY);
+    EXPECT_FALSE(Shown("Back")) << "the earlier Hide does not run";
+    Frames(Backward().steps + 1);
+    EXPECT_EQ(C_ButtonMoving::m_isVisible, 0u);
+    EXPECT_NEAR(P("Shutter").y, -3.4f, 0.05f);
 
+    moving->f_Show();  // the start screen comes back once the shutter is up
+    Frames(Forward().steps + 1);
+    EXPECT_EQ(C_ButtonMoving::m_isVisible, 2u);
     moving->f_Show();  // already in: nothing
     EXPECT_EQ(C_ButtonMoving::m_isVisible, 2u);
+}
+
+TEST_F(C_ButtonMovingTest, HomeDuringHideRunsShowWhenHideEnds) {
+    ShowToEnd();
+    moving->f_Hide();
+    Frames(5);
+    moving->f_Show();  // the start-screen buttons are still leaving
+    EXPECT_TRUE(Shown("Back"));
+    Frames(Backward().steps);
+    // Hide ended (m_isVisible 0) and Show began at once.
+    EXPECT_TRUE(Shown("Quit"));
+    EXPECT_FALSE(Shown("Back"));
+    Frames(Forward().steps + 1);
+    EXPECT_EQ(C_ButtonMoving::m_isVisible, 2u);
+    EXPECT_NEAR(X("L1"), 99, 0.2f) << "the rows are back in (the last step lies just past 1)";
 }
 
 TEST_F(C_ButtonMovingTest, HideLeavesFromItsOwnBasesAndBringsThePlayButtonsIn) {

@@ -85,12 +85,13 @@ TEST_F(JniShippedScenes, SplashPlacementsThenTheMenuTakesTheChannelFromTheHostTh
     EXPECT_EQ(Calls(host), (std::vector<std::string>{"onReady", "ADShowNative 102"}));
     RunSeconds(3.1);  // the splash waits 3 s of real time
     ASSERT_EQ(scenes::ActiveName(), "Menu");
-    // The splash's last placement, then the menu's info view and icon advert.
+    // The splash's last placement, then the menu's channel requests (the info view's and the
+    // advert icons') and its icon advert.
     std::vector<std::string> calls = Calls(host);
-    calls.resize(std::max<size_t>(calls.size(), 3));
-    EXPECT_EQ(
-        std::vector<std::string>(calls.begin(), calls.begin() + 3),
-        (std::vector<std::string>{"ADShowNative 144", "onChannelInfo", "showIconNavtive 0_500"}));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "ADShowNative 144");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onChannelInfo"), 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showIconNavtive 0_500"), 1);
     // The default host's channel shows every button and the mail, answered from the host's
     // own thread.
     ASSERT_TRUE(FramesUntil([&] { return !Traced("hostMessage").empty(); }));
