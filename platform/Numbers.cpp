@@ -1,6 +1,8 @@
 #include "platform/Numbers.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -140,13 +142,38 @@ bool IsTooSmall(const std::string& plain) {
     return order <= 0;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The web build's C++ library has no floating-point std::from_chars. Its C library has only the
+// "C" locale, so strtod and strtof read a point as the decimal separator whatever the page's
+// language; `plain` ends with its terminating zero.
+struct FromCharsResult {
+    const char* ptr;
+    std::errc ec;
+};
+template <typename T>
+FromCharsResult FromChars(const char* first, const char*, T& value) {
+    char* end = nullptr;
+    errno = 0;
+    if constexpr (std::is_same_v<T, float>)
+        value = std::strtof(first, &end);
+    else
+        value = std::strtod(first, &end);
+    return {end, errno == ERANGE ? std::errc::result_out_of_range : std::errc()};
+}
+#else
+template <typename T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    return std::from_chars(first, last, value);
+}
+#endif
+
 template <typename T>
 bool TryParseDecimal(std::string_view text, T* out) {
     std::string plain;
     if (!ToPlainNumber(text, &plain)) return false;
     T value{};
     const char* end = plain.data() + plain.size();
-    const auto [ptr, ec] = std::from_chars(plain.data(), end, value);
+    const auto [ptr, ec] = FromChars(plain.data(), end, value);
     if (ptr != end) return false;
     if (ec == std::errc::result_out_of_range) {
         // Too small reads as zero, the nearest value; too large is refused rather than giving an

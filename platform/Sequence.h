@@ -78,7 +78,10 @@ struct SequencePromise {
 namespace wait {
 
 // Game time (scaled by the time scale).
+// Constructors, not aggregates: clang 14 (the web build's compiler) has no Seconds(0.6f) for
+// aggregates.
 struct Seconds {
+    constexpr explicit Seconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
@@ -87,6 +90,7 @@ struct Seconds {
 
 // Real time (not scaled).
 struct RealSeconds {
+    constexpr explicit RealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

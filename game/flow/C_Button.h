@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,40 @@ public:
     size_t Count() const;
 
 private:
+#if defined(__cpp_lib_atomic_shared_ptr)
+    using Slot = std::atomic<std::shared_ptr<const List>>;
+#else
+    // C++ libraries without atomic<shared_ptr> (the web build's): the same three operations
+    // under a lock.
+    class Slot {
+    public:
+        std::shared_ptr<const List> load() const {
+            std::lock_guard<std::mutex> hold(_lock);
+            return _list;
+        }
+        void store(std::shared_ptr<const List> list) {
+            std::lock_guard<std::mutex> hold(_lock);
+            _list = std::move(list);
+        }
+        bool compare_exchange_weak(std::shared_ptr<const List>& expected,
+                                   std::shared_ptr<const List> desired) {
+            std::lock_guard<std::mutex> hold(_lock);
+            if (_list != expected) {
+                expected = _list;
+                return false;
+            }
+            _list = std::move(desired);
+            return true;
+        }
+
+    private:
+        mutable std::mutex _lock;
+        std::shared_ptr<const List> _list;
+    };
+#endif
     template <class Change>
     void Update(Change change);
-    std::atomic<std::shared_ptr<const List>> _slot;
+    Slot _slot;
 };
 
 class C_Button : public Component {
