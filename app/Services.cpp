@@ -1,5 +1,7 @@
 #include "app/Services.h"
 
+#include "app/Devices.h"
+
 #include <memory>
 
 #include "platform/Files.h"
@@ -9,7 +11,6 @@
 #include "platform/backends/audio/SilentAudioBackend.h"
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/camera/TestPatternCamera.h"
-#include "platform/backends/camera/V4l2Camera.h"
 #include "platform/backends/device/DeviceSettings.h"
 #include "platform/backends/host/DesktopHost.h"
 #if defined(__ANDROID__)
@@ -34,7 +35,7 @@ std::unique_ptr<AudioBackend> ChooseAudio(bool headless) {
 
 std::unique_ptr<CameraBackend> ChooseCamera(const std::string& camera) {
     if (camera == "test-pattern") return std::make_unique<TestPatternCamera>();
-    if (camera == "device") return std::make_unique<V4l2Camera>();
+    if (camera == "device") return CreateDeviceCamera();
     return nullptr;
 }
 
@@ -77,7 +78,11 @@ bool Services::Start(const Options& options, std::string* error) {
     }
     host::SetBackend(std::move(activityHost));
 #else
-    host::SetBackend(std::make_unique<DesktopHost>(std::move(host)));
+    // The stand-in answers nothing in manual mode (the script's host lines do).
+    if (host.autoAnswer)
+        host::SetBackend(CreateAnsweringHost(std::move(host)));
+    else
+        host::SetBackend(std::make_unique<DesktopHost>(std::move(host)));
 #endif
 
     audio::SetBackend(ChooseAudio(options.headless));
@@ -95,11 +100,10 @@ bool Services::Start(const Options& options, std::string* error) {
     device::SetDeveloperOverlays(options.devOverlays);
 
     // Headless runs (tests, QA) never touch the user's stored preferences.
-    std::string prefs = options.headless ? std::string() : device::DefaultPreferencePath();
-    if (prefs.empty())
+    if (options.headless)
         device::UseMemoryPreferences();
     else
-        device::UsePreferenceFile(prefs);
+        UseDevicePreferences();
 
     _started = true;
     return true;
