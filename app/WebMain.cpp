@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     config.fixedFrameTime = opt.dt;
     config.seed =
         opt.seed ? *opt.seed : (opt.headless ? 1u : static_cast<uint64_t>(emscripten_get_now()));
-    config.assetRoot = "/assets";
+    config.assetRoot = "/assets";  // where game.data puts them
+    config.builtAssetRoot = "/built";
     config.device = r.device.get();
     if (!runtime::Create(config, &error)) return Fail(error);
     if (r.traceFile.is_open())

@@ -8,21 +8,27 @@ set_target_properties(salon_web PROPERTIES OUTPUT_NAME game SUFFIX ".js"
                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 target_link_libraries(salon_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,salon_game>")
 
-# The game's files in the browser's file system: the assets folder and the interface font at
-# the path the game opens it from on the desktop.
-set(SALON_WEB_FONT /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
-set(SALON_WEB_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The game's files in the browser's file system (game.data): the assets folder as /assets and
+# the build's asset products (the cut interface font) as /built.
+add_dependencies(salon_web salon_font)
+file(GLOB_RECURSE SALON_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET salon_web APPEND PROPERTY LINK_DEPENDS ${SALON_WEB_ASSETS}
+                                                            ${SALON_BUILT_ASSETS_DIR}/fonts/ui.otf)
+set(SALON_WEB_JS_HELPERS ${CMAKE_BINARY_DIR}/js-helpers.json)
+file(WRITE ${SALON_WEB_JS_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(salon_web PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
+  # JavaScript helpers SDL2's own scripts call (its audio and timers), as emscripten's SDL2
+  # port would add them; read from a file, as their names start with a $.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SALON_WEB_JS_HELPERS}"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${SALON_WEB_FONT}@${SALON_WEB_FONT}"
-  "SHELL:--preload-file ${SALON_WEB_FALLBACK_FONT}@${SALON_WEB_FALLBACK_FONT}")
+  "SHELL:--preload-file ${SALON_BUILT_ASSETS_DIR}@/built")
 
 # The page and its scripts, copied on every build.
 file(GLOB SALON_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)

@@ -18,9 +18,14 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // In a browser the window is the page's canvas: its pixels follow the device pixel ratio,
+    // so a phone's screen is drawn sharp.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,8 +88,12 @@ bool SdlWindowDevice::PrepareFrameTarget() {
     int w = 0, h = 0;
     GameSize(ww, wh, &w, &h);
     // A logical size centres the game in the window at scale 1 and maps mouse positions into
-    // it; none when the game fills the window.
-    const int logicalW = h < wh ? w : 0, logicalH = h < wh ? h : 0;
+    // it; none when the game fills the window and a window point is one pixel (in a browser a
+    // point is device-pixel-ratio pixels, and the mapping is needed even then).
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(_window, &pointsW, &pointsH);
+    const bool logical = h < wh || pointsW != ww || pointsH != wh;
+    const int logicalW = logical ? w : 0, logicalH = logical ? h : 0;
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer, &lw, &lh);
     if (lw != logicalW || lh != logicalH) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);

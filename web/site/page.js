@@ -1,0 +1,195 @@
+// Starts the web game: checks what the browser can do, turns the address's query into the
+// game's command line, shows the loading bar while game.data arrives, unlocks sound on the
+// first touch, pauses the game while the tab is hidden, and says clearly on the page (and in
+// the console) when something stops the game.
+//
+// The query is the command line of docs/automation.md: ?scene=Scenes_0&seed=3 runs the game
+// as `--scene Scenes_0 --seed 3`; a name without a value is a flag (?dev-overlays). Options
+// that name files to read (?script=, ?channel-json=) are fetched from beside the page first.
+// Files the game writes (--trace, --log, --host-log, state and screenshot lines of a script)
+// land in the browser's memory; read them with salonGame.readFile(path).
+//
+// window.salonGame, for the host and for outside checks:
+//   state()            the state dump, parsed
+//   readFile(path)     a file the game wrote, as text (readBytes(path): as bytes)
+//   callMsg(text), callFail(text), callChannel(text)   the host's answers (host.js)
+//   started            a promise, settled when the first frame is about to run
+//   finished           a promise of {status, message}: a QA script ended, or the game did
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const barFill = document.getElementById("bar-fill");
+  const loadingText = document.getElementById("loading-text");
+  const problem = document.getElementById("problem");
+  const problemText = document.getElementById("problem-text");
+
+  let settleStarted, settleFinished;
+  const api = {
+    started: new Promise((resolve) => { settleStarted = resolve; }),
+    finished: new Promise((resolve) => { settleFinished = resolve; }),
+    problem: null,  // the message shown when something stopped the game
+    state() { return JSON.parse(Module.UTF8ToString(Module._salon_web_state())); },
+    readFile(path) { return Module.FS.readFile(path, { encoding: "utf8" }); },
+    readBytes(path) { return Module.FS.readFile(path); },
+    callMsg(text) { deliver("callMsg", text); },
+    callFail(text) { deliver("callFail", text); },
+    callChannel(text) { deliver("callChannel", text); },
+  };
+  window.salonGame = api;
+
+  function deliver(method, text) {
+    Module.ccall("salon_web_host_message", null, ["string", "string", "string"],
+                 ["ClientIdeObject", method, String(text ?? "")]);
+  }
+
+  function showProblem(text) {
+    if (api.problem) return;  // the first cause is the one to tell
+    api.problem = text;
+    console.error("salon: " + text);
+    problemText.textContent = text;
+    loading.classList.add("hidden");
+    problem.classList.remove("hidden");
+    settleFinished({ status: 2, message: text });
+  }
+  document.getElementById("problem-reload").addEventListener("click", () => location.reload());
+  window.salonPage = {
+    // Called by the game when a QA script ends or the game stops.
+    finished(status, message) {
+      if (status !== 0) {
+        showProblem("The game stopped: " + message);
+        return;
+      }
+      settleFinished({ status, message });
+    },
+  };
+
+  // ---- what the browser must have
+  function missingFeature() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
+      return "This browser cannot run the game: it has no WebAssembly. " +
+             "Please open it in an up-to-date browser.";
+    const probe = document.createElement("canvas");
+    if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl")))
+      return "This browser cannot draw the game: WebGL is switched off or missing. " +
+             "Please switch on hardware acceleration or use another browser.";
+    return null;
+  }
+
+  // ---- the command line from the query
+  const FILE_OPTIONS = new Set(["script", "channel-json"]);
+  async function commandLine() {
+    const args = [];
+    const files = [];
+    for (const [key, value] of new URLSearchParams(location.search)) {
+      if (key === "channel-json") {
+        files.push(fetchText(value).then((text) => window.salonHost.setChannel?.(text)));
+        continue;
+      }
+      if (FILE_OPTIONS.has(key)) {
+        const path = "/in/" + key;
+        files.push(fetchText(value).then((text) => ({ path, text })));
+        args.push("--" + key, path);
+      } else {
+        args.push("--" + key);
+        if (value !== "") args.push(value);
+      }
+    }
+    if (!new URLSearchParams(location.search).has("channel-json"))
+      files.push(fetchText("channel.json").then((text) => window.salonHost.setChannel?.(text),
+                                                () => {}));
+    const loaded = (await Promise.all(files)).filter((f) => f && f.path);
+    return { args, loaded };
+  }
+
+  async function fetchText(url) {
+    let response;
+    try {
+      response = await fetch(url, { cache: "no-store" });
+    } catch (e) {
+      throw new Error("cannot fetch " + url + " (" + e.message + ")");
+    }
+    if (!response.ok) throw new Error("cannot fetch " + url + " (" + response.status + ")");
+    return response.text();
+  }
+
+  // ---- the loading bar: the file packager reports "Downloading data... (done/total)"
+  function setStatus(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+    if (m) {
+      const fraction = Math.min(1, Number(m[1]) / Math.max(1, Number(m[2])));
+      barFill.style.width = (fraction * 100).toFixed(1) + "%";
+      loadingText.textContent = "Loading… " + Math.round(fraction * 100) + "%";
+    } else if (text) {
+      loadingText.textContent = text.replace(/\.\.\.$/, "…");
+    }
+  }
+
+  // ---- sound: browsers start audio only after a touch, a click or a key
+  function unlockSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended" && !document.hidden) context.resume();
+  }
+  for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+
+  // ---- pause while the tab is hidden
+  document.addEventListener("visibilitychange", () => {
+    if (!Module._salon_web_set_paused) return;
+    Module._salon_web_set_paused(document.hidden ? 1 : 0);
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context) document.hidden ? context.suspend() : context.resume();
+  });
+
+  // ---- no long-press menu, no pinch or double-tap zoom, no selection
+  for (const type of ["contextmenu", "selectstart", "dragstart", "gesturestart"])
+    document.addEventListener(type, (e) => e.preventDefault());
+  document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); },
+                            { passive: false });
+
+  window.addEventListener("error", (e) => showProblem(describe(e.error || e.message)));
+  window.addEventListener("unhandledrejection", (e) => showProblem(describe(e.reason)));
+  function describe(error) {
+    const text = error && error.message ? error.message : String(error);
+    if (/Network error|statusText|\.data|game\.wasm|fetch/i.test(text))
+      return "The game's files could not be loaded (" + text + "). " +
+             "Please check the connection and try again.";
+    return text;
+  }
+
+  async function start() {
+    const missing = missingFeature();
+    if (missing) return showProblem(missing);
+    let line;
+    try {
+      line = await commandLine();
+    } catch (e) {
+      return showProblem(describe(e));
+    }
+    window.Module = {
+      canvas,
+      arguments: line.args,
+      setStatus,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      preRun: [() => {
+        Module.FS.mkdir("/in");
+        Module.FS.mkdir("/out");
+        for (const f of line.loaded) Module.FS.writeFile(f.path, f.text);
+      }],
+      onRuntimeInitialized() {
+        barFill.style.width = "100%";
+        loading.classList.add("hidden");
+        settleStarted();
+        canvas.focus();
+      },
+      onAbort: (what) => showProblem(describe(what)),
+    };
+    const script = document.createElement("script");
+    script.src = "game.js";
+    script.onerror = () => showProblem(describe("cannot fetch game.js"));
+    document.body.appendChild(script);
+  }
+  start();
+})();
