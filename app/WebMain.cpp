@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/backends/RenderDevice.h"
@@ -69,9 +70,9 @@ void OneFrame() {
     if (dt <= 0 || r.options.headless) dt = r.options.dt;
     runtime::SetInput(r.input);
     runtime::Frame(dt);
+    ++r.frames;
     r.input.pointerPressed = r.input.pointerReleased = false;
     for (bool& k : r.input.keys) k = false;
-    ++r.frames;
     if (!runtime::FatalError().empty())
         Finish(2, runtime::FatalError());
     else if (runtime::QuitRequested() || (r.options.frames && r.frames >= *r.options.frames))
@@ -98,6 +99,40 @@ EMSCRIPTEN_KEEPALIVE const char* salon_web_state() {
     if (!g_run || !runtime::Exists()) return "null";
     g_run->stateText = runtime::DumpState();
     return g_run->stateText.c_str();
+}
+
+// Frames run so far in this page.
+EMSCRIPTEN_KEEPALIVE double salon_web_frame() {
+    return g_run ? static_cast<double>(g_run->frames) : 0;
+}
+
+// Where a finger would tap the sprite button named `name` (sprite != 0: by its C_Button name)
+// or the UI button on the object named `name`, in screen pixels with a lower-left origin, into
+// out[0], out[1]. 0 when there is no such button on screen.
+EMSCRIPTEN_KEEPALIVE int salon_web_button_point(int sprite, const char* name, float* out) {
+    Vector2 screen;
+    std::string why;
+    if (!runtime::Exists() || !runtime::ScreenPointForButton(sprite != 0, name, &screen, &why))
+        return 0;
+    out[0] = screen.x;
+    out[1] = screen.y;
+    return 1;
+}
+
+// The game's screen size in pixels into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void salon_web_screen_size(int* out) {
+    out[0] = g_run && g_run->device ? g_run->device->Width() : 0;
+    out[1] = g_run && g_run->device ? g_run->device->Height() : 0;
+}
+
+// A world point of the main camera in screen pixels (lower-left origin); 0 without a camera.
+EMSCRIPTEN_KEEPALIVE int salon_web_world_point(float x, float y, float* out) {
+    Camera* camera = runtime::Exists() ? Camera::Main() : nullptr;
+    if (!camera) return 0;
+    Vector3 screen = camera->WorldToScreenPoint({x, y, 0});
+    out[0] = screen.x;
+    out[1] = screen.y;
+    return 1;
 }
 
 // The page hides (1) or shows (0) the game. While hidden no frame runs; the first frame after

@@ -26,7 +26,7 @@ target_link_options(salon_web PRIVATE
   # port would add them; read from a file, as their names start with a $.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SALON_WEB_JS_HELPERS}"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
-  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString"
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString,HEAP32,HEAPF32"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${SALON_BUILT_ASSETS_DIR}@/built")
 

@@ -11,6 +11,11 @@
 //
 // window.salonGame, for the host and for outside checks:
 //   state()            the state dump, parsed
+//   frame()            frames run so far
+//   buttonPoint(name, sprite)  where a finger taps the button, in page (CSS) pixels, or null:
+//                      sprite true names a sprite button by its command name, false the object
+//                      of a UI button
+//   worldPoint(x, y)   a world point of the main camera in page pixels, or null
 //   readFile(path)     a file the game wrote, as text (readBytes(path): as bytes)
 //   callMsg(text), callFail(text), callChannel(text)   the host's answers (host.js)
 //   started            a promise, settled when the first frame is about to run
@@ -31,6 +36,13 @@
     finished: new Promise((resolve) => { settleFinished = resolve; }),
     problem: null,  // the message shown when something stopped the game
     state() { return JSON.parse(Module.UTF8ToString(Module._salon_web_state())); },
+    frame() { return Module._salon_web_frame(); },
+    buttonPoint(name, sprite) {
+      return pagePoint((out) => Module.ccall("salon_web_button_point", "number",
+                                             ["number", "string", "number"],
+                                             [sprite ? 1 : 0, name, out]));
+    },
+    worldPoint(x, y) { return pagePoint((out) => Module._salon_web_world_point(x, y, out)); },
     readFile(path) { return Module.FS.readFile(path, { encoding: "utf8" }); },
     readBytes(path) { return Module.FS.readFile(path); },
     callMsg(text) { deliver("callMsg", text); },
@@ -38,6 +50,34 @@
     callChannel(text) { deliver("callChannel", text); },
   };
   window.salonGame = api;
+
+  // Game screen pixels (lower-left origin) to page pixels. The game is drawn centred in the
+  // canvas at the largest scale that fits (bars where the shapes differ).
+  function pagePoint(fill) {
+    const out = Module._malloc(8);
+    try {
+      if (!fill(out)) return null;
+      const x = Module.HEAPF32[out >> 2], y = Module.HEAPF32[(out >> 2) + 1];
+      const [w, h] = screenSize();
+      const box = canvas.getBoundingClientRect();
+      const scale = Math.min(box.width / w, box.height / h);
+      return {
+        x: box.left + (box.width - w * scale) / 2 + x * scale,
+        y: box.top + (box.height - h * scale) / 2 + (h - y) * scale,
+      };
+    } finally {
+      Module._free(out);
+    }
+  }
+  function screenSize() {
+    const out = Module._malloc(8);
+    try {
+      Module._salon_web_screen_size(out);
+      return [Module.HEAP32[out >> 2], Module.HEAP32[(out >> 2) + 1]];
+    } finally {
+      Module._free(out);
+    }
+  }
 
   function deliver(method, text) {
     Module.ccall("salon_web_host_message", null, ["string", "string", "string"],
