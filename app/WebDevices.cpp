@@ -3,12 +3,14 @@
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/device/DeviceSettings.h"
 #include "platform/backends/host/DesktopHost.h"
+#include "platform/backends/web/BrowserPreferenceStorage.h"
+#include "platform/backends/web/WebCamera.h"
 #include "platform/backends/web/WebHost.h"
 
 namespace salon::app {
 
 std::unique_ptr<CameraBackend> CreateDeviceCamera() {
-    return nullptr;
+    return std::make_unique<WebCamera>();
 }
 
 std::unique_ptr<HostBackend> CreateAnsweringHost(DesktopHostOptions options) {
@@ -16,7 +18,7 @@ std::unique_ptr<HostBackend> CreateAnsweringHost(DesktopHostOptions options) {
 }
 
 void UseDevicePreferences() {
-    device::UseMemoryPreferences();
+    device::UsePreferenceStorage(std::make_unique<BrowserPreferenceStorage>());
 }
 
 }  // namespace salon::app

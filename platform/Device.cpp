@@ -107,6 +107,9 @@ void UseMemoryPreferences() {
 void UsePreferenceFile(const std::string& path) {
     g_preferences.UseFile(path);
 }
+void UsePreferenceStorage(std::unique_ptr<PreferenceStorage> storage) {
+    g_preferences.UseStorage(std::move(storage));
+}
 
 std::string DefaultPreferencePath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -119,12 +119,24 @@ std::unique_ptr<CameraImage> Create(const std::string& deviceName) {
     return g_backend ? g_backend->Create(deviceName) : nullptr;
 }
 
+namespace {
+// The backend that answers the permission itself, or null.
+CameraBackend* Asker() {
+    return g_backend && g_backend->AsksForPermission() ? g_backend.get() : nullptr;
+}
+}  // namespace
+
 bool PermissionGranted() {
+    if (CameraBackend* b = Asker()) return b->Permission() == CameraPermissionState::Granted;
     ResolveRequest();
     return g_granted;
 }
 
 void RequestPermission() {
+    if (CameraBackend* b = Asker()) {
+        if (b->Permission() == CameraPermissionState::NotAsked) b->RequestPermission();
+        return;
+    }
     ResolveRequest();
     if (g_granted || g_pending) return;
     g_pending = true;
@@ -132,6 +144,7 @@ void RequestPermission() {
 }
 
 bool RequestPending() {
+    if (CameraBackend* b = Asker()) return b->Permission() == CameraPermissionState::Asking;
     ResolveRequest();
     return g_pending;
 }

@@ -94,14 +94,21 @@
     settleFinished({ status: 2, message: text });
   }
   document.getElementById("problem-reload").addEventListener("click", () => location.reload());
+  // A short note over the game that goes by itself (the camera could not be opened).
+  let noticeTimer = null;
+  function notice(text) {
+    const el = document.getElementById("host-toast");
+    el.textContent = text;
+    el.classList.remove("hidden");
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => el.classList.add("hidden"), 4000);
+  }
   window.salonPage = {
+    notice,
     // Called by the game when a QA script ends or the game stops.
     finished(status, message) {
-      if (status !== 0) {
-        showProblem("The game stopped: " + message);
-        return;
-      }
       settleFinished({ status, message });
+      if (status !== 0) showProblem("The game stopped: " + message);
     },
   };
 

@@ -14,12 +14,22 @@
 
 namespace salon {
 
+// The camera permission as a backend that asks the user itself sees it.
+enum class CameraPermissionState { NotAsked, Asking, Granted, Refused };
+
 class CameraBackend {
 public:
     virtual ~CameraBackend() = default;
     virtual std::vector<CameraDeviceInfo> Devices() = 0;
     // Null when there is no such device or it cannot be opened.
     virtual std::unique_ptr<CameraImage> Create(const std::string& deviceName) = 0;
+
+    // A backend whose platform asks the user (a browser's prompt) answers the permission itself
+    // and returns true here; the others leave it to camera::SetPermission.
+    virtual bool AsksForPermission() const { return false; }
+    virtual CameraPermissionState Permission() { return CameraPermissionState::Granted; }
+    // Starts asking; the answer shows in Permission() on a later frame.
+    virtual void RequestPermission() {}
 };
 
 // The common part of every camera image: the streaming texture (made on the runtime's drawing

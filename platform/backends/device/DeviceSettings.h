@@ -4,11 +4,16 @@
 // Internal to platform/: game code never includes this header.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Device.h"
+
+namespace salon {
+class PreferenceStorage;
+}  // namespace salon
 
 namespace salon::device {
 
@@ -31,6 +36,8 @@ void SetLanguageOverride(std::optional<SystemLanguage> language);
 void UseMemoryPreferences();
 // Preferences kept in the JSON file `path`.
 void UsePreferenceFile(const std::string& path);
+// Preferences kept by `storage` (the browser's storage in the web game).
+void UsePreferenceStorage(std::unique_ptr<PreferenceStorage> storage);
 // $XDG_CONFIG_HOME/salon/prefs.json, else ~/.config/salon/prefs.json; empty without either.
 std::string DefaultPreferencePath();
 
