@@ -29,15 +29,13 @@ function startServer() {
   });
 }
 
-async function launch() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    // Software GL (no GPU on the test machines); a fake camera that grants itself.
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
-           "--autoplay-policy=no-user-gesture-required"],
-  });
+// Software GL (no GPU on the test machines) and a fake camera. With `camera: "refuse"` the
+// browser turns down the camera prompt; otherwise it accepts it.
+async function launch({ camera = "grant" } = {}) {
+  const args = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--use-fake-device-for-media-stream"];
+  args.push(camera === "refuse" ? "--deny-permission-prompts" : "--use-fake-ui-for-media-stream");
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
 // A phone or tablet page: touch, the device's pixel ratio, console lines kept for the report.
