@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
             if (runtime::QuitRequested()) break;
         }
     }
+    if (status == 0 && !opt.frameTimesFile.empty() &&
+        !app::WriteFrameTimes(opt.frameTimesFile, &error))
+        status = Fail(error);
     services.Stop();
     runtime::Destroy();
     return status;

@@ -31,6 +31,9 @@ const char* UsageText() {
            "request)\n"
            "  --dev-overlays                show the developer button panel and the frame-time "
            "label\n"
+           "  --frame-times FILE            at the end, the game's own work time per frame (not "
+           "the drawing)\n"
+           "                                as JSON: frames, meanMs, p50Ms, p95Ms, maxMs\n"
            "  --help                        this text\n";
 }
 
@@ -131,6 +134,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
                 if (c == std::string::npos) break;
                 p = c + 1;
             }
+        } else if (a == "--frame-times") {
+            if (!value(&o->frameTimesFile)) return false;
         } else if (a == "--channel-json") {
             if (!value(&o->channelJson)) return false;
         } else if (a == "--camera") {

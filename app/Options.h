@@ -23,6 +23,7 @@ struct Options {
     std::string channelJson;
     std::string camera;            // "", "none", "test-pattern", "device"
     std::string cameraPermission;  // granted | denied | ask-grant | ask-deny
+    std::string frameTimesFile;    // --frame-times
     bool devOverlays = false;
     bool help = false;
 };

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/Services.h"
@@ -50,7 +51,13 @@ struct WebRun {
 
 WebRun* g_run = nullptr;
 
-void Finish(int status, const std::string& message) {
+void Finish(int status, std::string message) {
+    std::string error;
+    if (status == 0 && g_run && !g_run->options.frameTimesFile.empty() && runtime::Exists() &&
+        !app::WriteFrameTimes(g_run->options.frameTimesFile, &error)) {
+        status = 2;
+        message = error;
+    }
     if (!message.empty()) std::fprintf(stderr, "salon: %s\n", message.c_str());
     if (g_run && g_run->running) {
         g_run->running = false;

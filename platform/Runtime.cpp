@@ -239,6 +239,10 @@ std::string DumpState() {
     return DumpWorldState(World::Get());
 }
 
+const std::vector<float>& FrameWorkTimes() {
+    return World::Get().frameWorkMs;
+}
+
 const std::string& FatalError() {
     return World::Get().fatalError;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -65,6 +66,10 @@ void Frame(float realDelta);
 void SetScreenSize(int width, int height);
 RenderDevice* Device();
 void SetDevice(RenderDevice* device);
+
+// The game's own work time of each frame so far (not the drawing), in milliseconds, oldest
+// first; the first 32768 frames of a run.
+const std::vector<float>& FrameWorkTimes();
 
 // The state dump of the automation contract, as JSON text.
 std::string DumpState();

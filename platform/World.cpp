@@ -1,5 +1,7 @@
 #include "platform/World.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +24,7 @@ World::World(const RuntimeConfig& config) : _config(config) {
     _physics = std::make_unique<physics::TriggerWorld>(1u << 16);
     random::Seed(config.seed);
     _updates.reserve(1024);
+    frameWorkMs.reserve(kFrameWorkKept);
     _pendingStart.reserve(256);
     _startBatch.reserve(256);
     _prevTouching.reserve(1024);
@@ -226,6 +229,7 @@ void World::Frame(float realDelta) {
     pointerScreen = _input.pointerScreen;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) keysPressed[k] = _input.keys[k];
 
+    const auto workStart = std::chrono::steady_clock::now();
     RunStarts();
     DeliverPointer();
     RunUpdates();
@@ -234,6 +238,10 @@ void World::Frame(float realDelta) {
     RunSequences();
     for (TrailRenderer* t : trails)
         if (t->IsActiveAndEnabled()) t->Sample(gameTime);
+    if (frameWorkMs.size() < kFrameWorkKept)
+        frameWorkMs.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - workStart)
+                .count());
     if (!_config.headless) {
         Render();
         // Pages decoded in the background become textures one a frame, before they are seen.

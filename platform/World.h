@@ -92,6 +92,10 @@ public:
     double gameTime = 0, realTime = 0;
     uint64_t frameCount = 0;
     int screenWidth = 1920, screenHeight = 1080;
+    // The game's own work of each frame (starts, presses, updates, overlays, physics steps,
+    // sequences, trails; not the drawing) in milliseconds, for the first kFrameWorkKept frames.
+    static constexpr size_t kFrameWorkKept = 1u << 15;
+    std::vector<float> frameWorkMs;
 
     // ---- the boundary: runs `f`, and reports a failure escaping it without stopping the run
     template <class F>

@@ -11,19 +11,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           openjdk-17-jdk-headless  # the JNI host bridge is tested against a real JVM
           clang libclang-rt-14-dev llvm)  # the sanitizer and fuzzing stage (tools/sanitize.sh)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-packages.sh "${PACKAGES[@]}"
 
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DSALON_WERROR=ON >/dev/null

@@ -20,20 +20,7 @@ PACKAGES=(emscripten python3-fonttools fonts-noto-cjk cmake ninja-build)
 command -v node >/dev/null || PACKAGES+=(nodejs)
 [ "$TESTS" = 1 ] && ! command -v npm >/dev/null && PACKAGES+=(npm)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+bash tools/install-packages.sh "${PACKAGES[@]}"
 
 # emcc's optimiser needs Debian's acorn, which a node not from Debian does not look for.
 export NODE_PATH=/usr/share/nodejs

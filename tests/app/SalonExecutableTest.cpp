@@ -182,6 +182,25 @@ TEST_F(SalonExecutable, ScriptCommandsAdvanceGameAndRealTime) {
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
 
+// --frame-times sums up every frame's own work: one entry per frame, ordered quantiles.
+TEST_F(SalonExecutable, FrameTimesSumUpEveryFrame) {
+    const std::string path = folder.Path("times.json");
+    Outcome r = Script("frames 40\ndrag -1.6 0.1 3 -1 20\nup\n", "--frame-times '" + path + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    json times = json::parse(test::TempFolder::Read(path));
+    EXPECT_EQ(times["frames"], 61);
+    const double mean = times["meanMs"], p50 = times["p50Ms"], p95 = times["p95Ms"],
+                 max = times["maxMs"];
+    EXPECT_GT(mean, 0);
+    EXPECT_LE(p50, p95);
+    EXPECT_LE(p95, max);
+    EXPECT_LE(mean, max);
+
+    r = Salon("--headless --frames 1 --frame-times /nonexistent-folder/times.json");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--frame-times"), std::string::npos) << r.err;
+}
+
 TEST_F(SalonExecutable, SameSeedAndScriptGiveTheSameStateByteForByte) {
     const std::string script =
         "frames 5\ntap 0 0\ndown -1.6 0.1\ndrag -1.6 0.1 3 -1 20\nhold 3 -1 5\nup\n"

@@ -10,22 +10,14 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { ARTIFACTS, startServer, launch, openDevice, components } = require("./browser.js");
+const { ARTIFACTS, sharedBrowser, openDevice, components } = require("./browser.js");
 
 const ROOT = path.resolve(__dirname, "..", "..");
 const NATIVE = process.env.SALON_NATIVE || path.join(ROOT, "build", "salon");
 const SCRIPT = path.join(__dirname, "fixtures", "comb-and-photo.qa");
 const OPTIONS = ["--headless", "--scene", "Scenes_0", "--seed", "7", "--size", "1280x720"];
 
-let server, browser;
-test.before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser();
 
 // What both runs must agree on: the calls into the host, the trace's story, and what the dumps
 // say about the comb, the strands it holds and the photo pose.
@@ -40,13 +32,13 @@ function summary(trace, hostLog, combing, photo) {
 }
 
 test("a QA script gives the same trace, host calls and dumps in the page as on the desktop", async () => {
-  const { context, page } = await openDevice(browser, { width: 1280, height: 720, scale: 1 });
+  const { context, page } = await openDevice(shared.browser, { width: 1280, height: 720, scale: 1 });
   try {
     await page.route("**/qa/comb-and-photo.qa", (route) =>
       route.fulfill({ contentType: "text/plain", body: fs.readFileSync(SCRIPT, "utf8") }));
     const query = "?headless&scene=Scenes_0&seed=7&size=1280x720&script=qa/comb-and-photo.qa" +
                   "&trace=/out/trace.jsonl&host-log=/out/host.log";
-    await page.goto(server.url + query);
+    await page.goto(shared.server.url + query);
     const done = await page.evaluate(() => salonGame.finished);
     assert.deepEqual(done, { status: 0, message: "" });
     const read = (p) => page.evaluate((f) => salonGame.readFile(f), p);
@@ -79,15 +71,28 @@ test("a QA script gives the same trace, host calls and dumps in the page as on t
 });
 
 test("a malformed script line stops the run with the desktop's message, shown on the page", async () => {
-  const { context, page } = await openDevice(browser, { width: 800, height: 450, scale: 1 });
+  const script = "frames 2\nfly away\n";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "salon-qa-"));
+  fs.writeFileSync(path.join(dir, "bad.qa"), script);
+  let desktop = "";
   try {
-    await page.route("**/qa/bad.qa", (route) =>
-      route.fulfill({ contentType: "text/plain", body: "frames 2\nfly away\n" }));
-    await page.goto(server.url + "?headless&scene=Scenes_0&script=qa/bad.qa");
+    execFileSync(NATIVE, ["--headless", "--scene", "Scenes_0", "--script", path.join(dir, "bad.qa")],
+                 { stdio: ["ignore", "ignore", "pipe"] });
+  } catch (e) {
+    assert.equal(e.status, 2);
+    desktop = e.stderr.toString().trim().replace(/^salon: /, "");
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+  assert.match(desktop, /^script:2: /);
+
+  const { context, page } = await openDevice(shared.browser, { width: 800, height: 450, scale: 1 });
+  try {
+    await page.route("**/qa/bad.qa", (route) => route.fulfill({ contentType: "text/plain", body: script }));
+    await page.goto(shared.server.url + "?headless&scene=Scenes_0&script=qa/bad.qa");
     const done = await page.evaluate(() => salonGame.finished);
-    assert.equal(done.status, 2);
-    assert.match(done.message, /script:2: unknown command fly/);
+    assert.deepEqual(done, { status: 2, message: desktop });
     assert.ok(await page.isVisible("#problem"));
+    assert.match(await page.textContent("#problem-text"), /script:2: /);
   } finally {
     await context.close();
   }
@@ -95,10 +100,10 @@ test("a malformed script line stops the run with the desktop's message, shown on
 
 test("preferences are kept in the browser's storage across reloads until the game clears them",
      async () => {
-  const { context, page } = await openDevice(browser, { width: 800, height: 450, scale: 1 });
+  const { context, page } = await openDevice(shared.browser, { width: 800, height: 450, scale: 1 });
   try {
     const stored = () => page.evaluate(() => localStorage.getItem("salon.preferences"));
-    await page.goto(server.url + "?scene=Scenes_0");
+    await page.goto(shared.server.url + "?scene=Scenes_0");
     await page.evaluate(() => localStorage.setItem("salon.preferences", '{"sound": "off"}'));
     await page.reload();
     await page.evaluate(() => salonGame.started);
@@ -118,10 +123,10 @@ test("preferences are kept in the browser's storage across reloads until the gam
 });
 
 test("a page whose game files cannot be loaded says so instead of a blank canvas", async () => {
-  const { context, page, log } = await openDevice(browser, { width: 800, height: 450, scale: 1 });
+  const { context, page, log } = await openDevice(shared.browser, { width: 800, height: 450, scale: 1 });
   try {
     await page.route("**/game.data", (route) => route.fulfill({ status: 404, body: "" }));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForSelector("#problem:not(.hidden)", { timeout: 20000 });
     assert.match(await page.textContent("#problem-text"), /could not be loaded/);
     assert.ok(log.some((l) => l.includes("salon:")), "nothing said in the console");

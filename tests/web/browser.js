@@ -54,6 +54,22 @@ async function openDevice(browser, device) {
   return { context, page, cdp, log };
 }
 
+// The server and a browser for the tests of one file: started before the first, ended after
+// the last. Read `.server` and `.browser` inside the tests.
+function sharedBrowser(options) {
+  const test = require("node:test");
+  const shared = { server: null, browser: null };
+  test.before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch(options);
+  });
+  test.after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
+}
+
 // The game on a page: touches in page pixels, frames, the dump.
 class Game {
   constructor(page, cdp, artifactDir) {
@@ -151,6 +167,6 @@ function fieldsOf(state, type) {
 }
 
 module.exports = {
-  ARTIFACTS, SITE, startServer, launch, openDevice, Game, objects, named, component,
+  ARTIFACTS, SITE, startServer, launch, sharedBrowser, openDevice, Game, objects, named, component,
   components, fieldsOf,
 };

@@ -7,7 +7,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { ARTIFACTS, startServer, launch, openDevice, Game, named, components, fieldsOf } =
+const { ARTIFACTS, sharedBrowser, openDevice, Game, named, components, fieldsOf } =
   require("./browser.js");
 
 const DEVICES = [
@@ -15,15 +15,7 @@ const DEVICES = [
   { name: "tablet-1024x768", width: 1024, height: 768, scale: 2 },
 ];
 
-let server, browser;
-test.before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser();
 
 const hairLengths = (s) => components(s, "Hair").map(([, f]) => f.leng);
 const combed = (s) => components(s, "Hair").filter(([, f]) => f.combo).length;
@@ -31,14 +23,14 @@ const sum = (xs) => xs.reduce((a, b) => a + b, 0);
 
 for (const device of DEVICES) {
   test("a round of play by touch on " + device.name, async (t) => {
-    const { context, page, cdp, log } = await openDevice(browser, device);
+    const { context, page, cdp, log } = await openDevice(shared.browser, device);
     const game = new Game(page, cdp, path.join(ARTIFACTS, device.name));
     t.after(async () => {
       if (t.passed === false) console.log(log.slice(-40).join("\n"));
       await context.close();
     });
 
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.evaluate(() => salonGame.started);
     let s = await game.until("the splash", (st) => st.scenes.includes("Splash"));
     // The canvas has the device's pixels, not the page's.
