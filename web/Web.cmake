@@ -17,7 +17,7 @@ set_property(TARGET salon_web APPEND PROPERTY LINK_DEPENDS ${SALON_WEB_ASSETS}
 set(SALON_WEB_JS_HELPERS ${CMAKE_BINARY_DIR}/js-helpers.json)
 file(WRITE ${SALON_WEB_JS_HELPERS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(salon_web PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0

@@ -15,7 +15,10 @@ const { ARTIFACTS, sharedBrowser, openDevice, components } = require("./browser.
 const ROOT = path.resolve(__dirname, "..", "..");
 const NATIVE = process.env.SALON_NATIVE || path.join(ROOT, "build", "salon");
 const SCRIPT = path.join(__dirname, "fixtures", "comb-and-photo.qa");
-const OPTIONS = ["--headless", "--scene", "Scenes_0", "--seed", "7", "--size", "1280x720"];
+// The host lacks the interstitial: the photo's advert call fails, which ends that operation and
+// is traced as an error, the same in both builds.
+const OPTIONS = ["--headless", "--scene", "Scenes_0", "--seed", "7", "--size", "1280x720",
+                 "--host-missing", "TestADInterstitial"];
 
 const shared = sharedBrowser();
 
@@ -23,8 +26,8 @@ const shared = sharedBrowser();
 // say about the comb, the strands it holds and the photo pose.
 function summary(trace, hostLog, combing, photo) {
   const kinds = trace.trim().split("\n").map((l) => JSON.parse(l))
-    .filter((e) => e.kind === "host" || e.kind === "scene" || e.kind === "anim")
-    .map((e) => [e.frame, e.kind, e.command ?? e.load ?? e.state]);
+    .filter((e) => ["host", "scene", "anim", "error"].includes(e.kind))
+    .map((e) => [e.frame, e.kind, e.command ?? e.load ?? e.state ?? e.text]);
   const held = components(combing, "Hair").filter(([, f]) => f.combo).length;
   const tool = components(combing, "InstrumentController")[0][1].idInstrument;
   const posed = photo.objects.filter((o) => o.activeInHierarchy).map((o) => o.path).sort();
@@ -36,8 +39,8 @@ test("a QA script gives the same trace, host calls and dumps in the page as on t
   try {
     await page.route("**/qa/comb-and-photo.qa", (route) =>
       route.fulfill({ contentType: "text/plain", body: fs.readFileSync(SCRIPT, "utf8") }));
-    const query = "?headless&scene=Scenes_0&seed=7&size=1280x720&script=qa/comb-and-photo.qa" +
-                  "&trace=/out/trace.jsonl&host-log=/out/host.log";
+    const query = "?headless&scene=Scenes_0&seed=7&size=1280x720&host-missing=TestADInterstitial" +
+                  "&script=qa/comb-and-photo.qa&trace=/out/trace.jsonl&host-log=/out/host.log";
     await page.goto(shared.server.url + query);
     const done = await page.evaluate(() => salonGame.finished);
     assert.deepEqual(done, { status: 0, message: "" });
@@ -63,6 +66,8 @@ test("a QA script gives the same trace, host calls and dumps in the page as on t
     fs.rmSync(dir, { recursive: true, force: true });
 
     assert.ok(web.held > 0, "the comb held no strand in the page");
+    assert.ok(web.kinds.some(([, kind, text]) => kind === "error" && /TestADInterstitial/.test(text)),
+              "the failing host call left no error in the trace");
     assert.equal(web.tool, 4);
     assert.deepEqual(web, native);
   } finally {
@@ -80,7 +85,9 @@ test("a malformed script line stops the run with the desktop's message, shown on
                  { stdio: ["ignore", "ignore", "pipe"] });
   } catch (e) {
     assert.equal(e.status, 2);
-    desktop = e.stderr.toString().trim().replace(/^salon: /, "");
+    // The run's one fault line (debug log lines go to standard error too).
+    desktop = e.stderr.toString().split("\n").filter((l) => l.startsWith("salon: ")).pop()
+      .slice("salon: ".length);
   }
   fs.rmSync(dir, { recursive: true, force: true });
   assert.match(desktop, /^script:2: /);
