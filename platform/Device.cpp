@@ -69,11 +69,13 @@ std::string DesktopInterfaceLocale(const char* (*env)(const char* name)) {
     return {};
 }
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 namespace {
 const char* Environment(const char* name) {
     return std::getenv(name);
 }
 }  // namespace
+#endif
 
 SystemLanguage SystemLocaleLanguage() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
