@@ -1,8 +1,8 @@
 #include "app/Devices.h"
 
+#include "app/DesktopHost.h"
 #include "platform/backends/camera/V4l2Camera.h"
 #include "platform/backends/device/DeviceSettings.h"
-#include "platform/backends/host/DesktopHost.h"
 
 namespace salon::app {
 

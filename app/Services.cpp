@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/DesktopHost.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/backends/audio/AudioBackend.h"
@@ -12,7 +13,6 @@
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/camera/TestPatternCamera.h"
 #include "platform/backends/device/DeviceSettings.h"
-#include "platform/backends/host/DesktopHost.h"
 #if defined(__ANDROID__)
 #include "platform/backends/jni/JniHost.h"
 #endif

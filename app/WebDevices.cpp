@@ -1,8 +1,8 @@
 #include "app/Devices.h"
 
+#include "app/DesktopHost.h"
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/device/DeviceSettings.h"
-#include "platform/backends/host/DesktopHost.h"
 #include "platform/backends/web/BrowserPreferenceStorage.h"
 #include "platform/backends/web/WebCamera.h"
 #include "platform/backends/web/WebHost.h"

@@ -12,7 +12,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/SvgHeader.h"
+#include "platform/runtime/SvgHeader.h"
 
 namespace salon::fuzz {
 

@@ -11,7 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

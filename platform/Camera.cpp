@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

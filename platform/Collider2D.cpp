@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

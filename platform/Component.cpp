@@ -1,7 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/Time.h"
-#include "platform/World.h"
 #include "platform/backends/camera/CameraBackend.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -10,7 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

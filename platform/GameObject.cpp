@@ -1,6 +1,6 @@
 #include "platform/GameObject.h"
 
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -1,6 +1,6 @@
 #include "platform/Gui.h"
 
-#include "platform/UiLayer.h"
+#include "platform/runtime/UiLayer.h"
 
 namespace salon::gui {
 

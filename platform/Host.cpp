@@ -7,8 +7,8 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Trace.h"
-#include "platform/World.h"
 #include "platform/backends/host/HostBackend.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -6,8 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

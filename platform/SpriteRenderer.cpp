@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

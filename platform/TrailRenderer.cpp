@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

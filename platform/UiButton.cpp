@@ -3,8 +3,8 @@
 #include "platform/GameObject.h"
 #include "platform/Numbers.h"
 #include "platform/UiCanvas.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

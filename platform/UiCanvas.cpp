@@ -1,8 +1,8 @@
 #include "platform/UiCanvas.h"
 
 #include "platform/GameObject.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -6,10 +6,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UiCanvas.h"
-#include "platform/UiLayer.h"
 #include "platform/UiRect.h"
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/UiCanvas.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/UiCanvas.h"
-#include "platform/UiLayer.h"
 #include "platform/UiRect.h"
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

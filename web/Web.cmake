@@ -2,7 +2,7 @@
 # with emscripten against the libraries of tools/web-deps.sh. The page around it (index.html,
 # the host script) is copied beside them. Included from the top CMakeLists.txt.
 
-list(FILTER SALON_APP_SOURCES EXCLUDE REGEX "/app/(Main|Desktop[A-Za-z]*)\\.cpp$")
+list(FILTER SALON_APP_SOURCES EXCLUDE REGEX "/app/(Main|DesktopDevices)\\.cpp$")
 add_executable(salon_web ${SALON_APP_SOURCES})
 set_target_properties(salon_web PROPERTIES OUTPUT_NAME game SUFFIX ".js"
                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

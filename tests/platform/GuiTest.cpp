@@ -4,8 +4,8 @@
 
 #include "platform/Collider2D.h"
 #include "platform/Ui.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 #include "tests/platform/UiTestSupport.h"
 
 namespace salon {

@@ -4,12 +4,12 @@
 
 #include <thread>
 
+#include "app/DesktopHost.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
-#include "platform/World.h"
-#include "platform/backends/host/DesktopHost.h"
+#include "platform/runtime/World.h"
 #include "tests/support/DeviceServicesFixture.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/TempFiles.h"

@@ -9,8 +9,8 @@
 #include "platform/Collider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Ui.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 #include "tests/platform/UiTestSupport.h"
 
 namespace salon {

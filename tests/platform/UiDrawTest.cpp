@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Ui.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 #include "tests/platform/UiTestSupport.h"
 
 namespace salon {

@@ -1,6 +1,6 @@
 #include "publisher/ClientIdeMessage.h"
 
-#include "platform/backends/host/DesktopHost.h"
+#include "app/DesktopHost.h"
 #include "publisher/ClientIde.h"
 #include "publisher/ClientIdeSystem.h"
 #include "tests/publisher/HostTrace.h"

@@ -4,10 +4,10 @@
 // each call of the missing command leaves exactly one error in the trace.
 #include <string>
 
+#include "app/DesktopHost.h"
 #include "game/flow/CameraScroll.h"
 #include "game/flow/Mananger.h"
 #include "platform/GameObject.h"
-#include "platform/backends/host/DesktopHost.h"
 #include "tests/publisher/HostTrace.h"
 
 namespace salon {

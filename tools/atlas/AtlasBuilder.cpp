@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/SpriteFile.h"
+#include "platform/runtime/SpriteFile.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

@@ -1,7 +1,7 @@
 #include "platform/backends/audio/SilentAudioBackend.h"
 
 #include "platform/Assets.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

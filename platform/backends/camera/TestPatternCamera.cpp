@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

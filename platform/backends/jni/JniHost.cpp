@@ -1,7 +1,7 @@
 #include "platform/backends/jni/JniHost.h"
 
-#include "platform/World.h"
 #include "platform/backends/jni/JniText.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopHost.h"
 #include "game/flow/C_ButtonMoving.h"
 #include "game/flow/CameraScroll.h"
 #include "game/flow/Mananger.h"
@@ -15,7 +16,6 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
-#include "platform/backends/host/DesktopHost.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace salon {

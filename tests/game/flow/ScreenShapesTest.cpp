@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopHost.h"
 #include "game/flow/C_Button.h"
 #include "game/stage/Decor.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiButton.h"
-#include "platform/World.h"
-#include "platform/backends/host/DesktopHost.h"
+#include "platform/runtime/World.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace salon {

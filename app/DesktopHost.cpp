@@ -1,4 +1,4 @@
-#include "platform/backends/host/DesktopHost.h"
+#include "app/DesktopHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -1,7 +1,7 @@
-#include "platform/SpriteFile.h"
+#include "platform/runtime/SpriteFile.h"
 
 #include "platform/Files.h"
-#include "platform/SvgHeader.h"
+#include "platform/runtime/SvgHeader.h"
 
 namespace salon {
 

@@ -1,13 +1,13 @@
 // Sprites from the art build's atlases at run time: the tier that fits the screen, pages loaded
 // when first seen (only those), the rest decoded in the background in a window, and an atlas that
 // is missing, stale or without a sprite reported at load with the fix.
-#include "platform/SpriteAtlas.h"
+#include "platform/runtime/SpriteAtlas.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SvgHeader.h"
+#include "platform/runtime/SvgHeader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,12 +7,12 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
-#include "platform/SpriteFile.h"
-#include "platform/SvgHeader.h"
 #include "platform/Trace.h"
-#include "platform/UiLayer.h"
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/SpriteFile.h"
+#include "platform/runtime/SvgHeader.h"
+#include "platform/runtime/UiLayer.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

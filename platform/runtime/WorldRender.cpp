@@ -2,8 +2,8 @@
 // (stable for equal orders), then the screen-space overlays.
 #include <algorithm>
 
-#include "platform/World.h"
 #include "platform/backends/RenderDevice.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

@@ -1,4 +1,4 @@
-#include "platform/SpriteAtlas.h"
+#include "platform/runtime/SpriteAtlas.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

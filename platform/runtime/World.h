@@ -29,11 +29,11 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/WorldDrawable.h"
 #include "platform/backends/box2d/TriggerWorld.h"
+#include "platform/runtime/SpriteAtlas.h"
 
 namespace salon {
 

@@ -1,4 +1,4 @@
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 #include <chrono>
 

@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Runtime.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 

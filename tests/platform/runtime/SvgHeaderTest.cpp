@@ -1,5 +1,5 @@
 // The size and pivot read from a sprite's SVG root, and the texture size it is rasterised at.
-#include "platform/SvgHeader.h"
+#include "platform/runtime/SvgHeader.h"
 
 #include <gtest/gtest.h>
 

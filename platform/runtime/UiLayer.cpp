@@ -1,4 +1,4 @@
-#include "platform/UiLayer.h"
+#include "platform/runtime/UiLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "platform/Math.h"
 #include "platform/UiRect.h"
 #include "platform/UiTextBlock.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 namespace salon {
 
