@@ -6,7 +6,7 @@
 #include "publisher/ClientIde.h"
 #include "publisher/ClientIdeMessage.h"
 #include "publisher/ClientIdeSystem.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/DesktopHost.h"
 #include "publisher/ClientIde.h"
 #include "publisher/ClientIdeSystem.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

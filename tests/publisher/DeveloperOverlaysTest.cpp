@@ -1,7 +1,7 @@
 // The developer panel and the frame-time label work only when the run asked for them.
 #include "platform/Device.h"
 #include "publisher/Fps.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/flow/CameraScroll.h"
 #include "game/flow/Mananger.h"
 #include "platform/GameObject.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

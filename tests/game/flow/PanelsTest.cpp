@@ -1,7 +1,7 @@
 #include "game/flow/ExitPanel.h"
 #include "game/flow/LogoutPanel.h"
 #include "platform/Time.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageTextComponent.h"
-#include "tests/publisher/HostTrace.h"
+#include "tests/support/HostTrace.h"
 
 namespace salon {
 namespace {
