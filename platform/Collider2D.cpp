@@ -112,4 +112,10 @@ void EdgeCollider2D::PushShape(bool force) {
     phys.SetEnabled(_slot, true);
 }
 
+namespace physics2d {
+Collider2D* PointQuery(Vector2 world) {
+    return World::Get().PointQuery(world);
+}
+}  // namespace physics2d
+
 }  // namespace salon

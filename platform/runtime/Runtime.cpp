@@ -1,7 +1,5 @@
 #include "platform/Runtime.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "platform/Files.h"
@@ -9,156 +7,15 @@
 #include "platform/Numbers.h"
 #include "platform/Trace.h"
 #include "platform/backends/RenderDevice.h"
-#include "platform/runtime/SpriteFile.h"
-#include "platform/runtime/SvgHeader.h"
+#include "platform/runtime/Internal.h"
 #include "platform/runtime/UiLayer.h"
 #include "platform/runtime/World.h"
 
 namespace salon {
 
-std::unique_ptr<Scene> LoadSceneObjects(World& world, const std::string& name,
-                                        const std::string& text, const std::string& label,
-                                        std::string* error);
-std::string DumpWorldState(World& world);
-void WriteTraceEvent(World& world, const char* kind, std::initializer_list<TraceField> fields);
-
 namespace {
 std::unique_ptr<World> g_world;
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Assets
-
-std::string World::AssetPath(const std::string& relative) const {
-    std::string root =
-        _config.assetRoot.empty() ? std::string(SALON_SOURCE_DIR) + "/assets" : _config.assetRoot;
-    return root + "/" + relative;
-}
-
-std::string World::BuiltAssetPath(const std::string& relative) const {
-    std::string root = _config.builtAssetRoot.empty() ? std::string(SALON_BUILT_ASSETS_DIR)
-                                                      : _config.builtAssetRoot;
-    return root + "/" + relative;
-}
-
-const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
-    auto it = _spriteAssets.find(name);
-    if (it != _spriteAssets.end()) return it->second.get();
-    auto s = std::make_unique<Sprite>();
-    s->_name = name;
-    if (!ReadSpriteFile(name, AssetPath("sprites/" + name + ".svg"),
-                        AssetPath("sprites/" + name + ".png"), s.get(), error))
-        return nullptr;
-    if (_config.spriteAtlases) {
-        // The density tier is chosen once, for the screen the run starts with.
-        if (!_atlas) {
-            auto atlas = std::make_unique<SpriteAtlas>();
-            const int tier = SpriteAtlas::TierFor(screenHeight);
-            if (!atlas->Open(BuiltAssetPath("atlases/" + std::to_string(tier)), error)) {
-                *error = "sprite \"" + name + "\": " + *error;
-                return nullptr;
-            }
-            _atlas = std::move(atlas);
-        }
-        if (!_atlas->Fill(*s, error)) {
-            *error = "sprite \"" + name + "\": " + *error;
-            return nullptr;
-        }
-        // Drawn every frame in a window: decode its page in the background now. Headless runs
-        // draw only for screenshots, which load the pages they show.
-        if (device && !_config.headless) _atlas->Prefetch(*s, *device);
-        return _spriteAssets.emplace(name, std::move(s)).first->second.get();
-    }
-    if (device) {
-        // Rasterised once at the size the main view needs (the game's cameras show 10 units of
-        // height); the device caches by size.
-        float ppu = static_cast<float>(screenHeight) / 10.0f;
-        int pw, ph;
-        SpriteTextureSize(s->_size, ppu, &pw, &ph);
-        std::string why;
-        s->_texture = device->LoadImage(s->_path, pw, ph, &why);
-        s->_texturePixels = device->TextureSize(s->_texture);
-        if (s->_texture == kNoTexture) {
-            *error = "sprite \"" + name + "\": " + why;
-            return nullptr;
-        }
-    }
-    return _spriteAssets.emplace(name, std::move(s)).first->second.get();
-}
-
-int32_t World::SpriteTexture(const Sprite& s) {
-    if (s._texture != kNoTexture || !_atlas || !device) return s._texture;
-    return _atlas->Require(s, *device);
-}
-
-const TextAsset* World::LoadText(const std::string& name, std::string* error) {
-    auto it = _textAssets.find(name);
-    if (it != _textAssets.end()) return it->second.get();
-    auto t = std::make_unique<TextAsset>();
-    t->_name = name;
-    if (!files::ReadAll(AssetPath(name), &t->_text)) {
-        *error = "text resource \"" + name + "\": cannot read " + AssetPath(name);
-        return nullptr;
-    }
-    return _textAssets.emplace(name, std::move(t)).first->second.get();
-}
-
-const AudioClip* World::LoadClip(const std::string& name, std::string* error) {
-    auto it = _clipAssets.find(name);
-    if (it != _clipAssets.end()) return it->second.get();
-    auto c = std::make_unique<AudioClip>();
-    c->_name = name;
-    std::string data;
-    std::string wav = AssetPath("audio/" + name + ".wav"),
-                ogg = AssetPath("audio/" + name + ".ogg");
-    if (files::ReadAll(wav, &data)) {
-        c->_path = wav;
-        // Length from the RIFF header: the silent backend plays each clip for its real length.
-        if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 ||
-            data.compare(8, 4, "WAVE") != 0) {
-            *error = "audio clip \"" + name + "\": " + wav + " is not a WAV file";
-            return nullptr;
-        }
-        uint32_t byteRate = 0, dataSize = 0;
-        for (size_t p = 12; p + 8 <= data.size();) {
-            uint32_t size;
-            std::memcpy(&size, data.data() + p + 4, 4);
-            if (data.compare(p, 4, "fmt ") == 0 && p + 20 <= data.size())
-                std::memcpy(&byteRate, data.data() + p + 16, 4);
-            if (data.compare(p, 4, "data") == 0) dataSize = size;
-            p += 8 + size + (size & 1);
-        }
-        if (byteRate == 0) {
-            *error = "audio clip \"" + name + "\": " + wav + " has no format chunk";
-            return nullptr;
-        }
-        c->_length = static_cast<float>(dataSize) / static_cast<float>(byteRate);
-    } else if (files::ReadAll(ogg, &data)) {
-        c->_path = ogg;
-        c->_length = 1.0f;  // refined by the audio backend when it decodes the clip
-    } else {
-        *error = "audio clip \"" + name + "\": no file " + wav + " or " + ogg;
-        return nullptr;
-    }
-    return _clipAssets.emplace(name, std::move(c)).first->second.get();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Trace
-
-namespace trace {
-bool Enabled() {
-    World* w = World::TryGet();
-    return w && w->traceWriter;
-}
-void Event(const char* kind, std::initializer_list<TraceField> fields) {
-    World* w = World::TryGet();
-    if (!w || !w->traceWriter) return;
-    WriteTraceEvent(*w, kind, fields);
-}
-}  // namespace trace
-
-// ---------------------------------------------------------------------------------------------
 
 namespace runtime {
 
@@ -251,28 +108,6 @@ bool QuitRequested() {
 }
 void RequestQuit() {
     World::Get().quitRequested = true;
-}
-
-bool ScreenPointOfObject(std::string_view path, Vector2* screen) {
-    World& w = World::Get();
-    GameObject* o = scenes::FindObject(path);
-    if (!o) return false;
-    Vector3 center = o->Node().Position();
-    if (auto* box = o->GetComponent<BoxCollider2D>())
-        center = o->Node().TransformPoint({box->offset.x, box->offset.y, 0});
-    // The topmost camera whose view holds the point draws it.
-    Camera* best = nullptr;
-    for (Camera* c : w.cameras) {
-        if (!c->IsActiveAndEnabled()) continue;
-        Vector2 mn, mx;
-        c->ViewBounds(&mn, &mx);
-        if (center.x < mn.x || center.x > mx.x || center.y < mn.y || center.y > mx.y) continue;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    if (!best) return false;
-    Vector3 s = best->WorldToScreenPoint(center);
-    *screen = {s.x, s.y};
-    return true;
 }
 
 bool Invoke(std::string_view type, std::string_view operation, std::string_view arg,
@@ -373,46 +208,6 @@ bool Screenshot(const std::string& path, std::string* error) {
         return false;
     }
     return true;
-}
-
-bool ScreenPointForButton(bool sprite, std::string_view name, Vector2* screen, std::string* error) {
-    World& w = World::Get();
-    if (sprite) {
-        const TypeInfo* button = types::Find("C_Button");
-        const FieldDesc* field = button ? button->FindField("nameButton") : nullptr;
-        if (!field) {
-            *error = "press: this build has no sprite buttons";
-            return false;
-        }
-        bool found = false;
-        for (Component* c : scenes::FindAll(*button, false)) {
-            if (*static_cast<std::string*>(field->access(c)) != name) continue;
-            found = true;
-            if (ScreenPointOfObject(c->Owner().Path(), screen)) return true;
-        }
-        *error = found ? "press: button " + std::string(name) + " is not on any camera"
-                       : "press: no shown sprite button named " + std::string(name);
-        return false;
-    }
-    GameObject* target = nullptr;
-    w.ForEachObject([&](GameObject& o) {
-        if (o.Name() == name &&
-            (!target || (!target->ActiveInHierarchy() && o.ActiveInHierarchy())))
-            target = &o;
-    });
-    if (!target || !target->ActiveInHierarchy()) {
-        *error = "click: no shown object named " + std::string(name);
-        return false;
-    }
-    for (auto resolver : w.screenPointResolvers)
-        if (resolver(*target, screen)) return true;
-    if (ScreenPointOfObject(target->Path(), screen)) return true;
-    *error = "click: object " + std::string(name) + " is not on screen";
-    return false;
-}
-
-void AddScreenPointResolver(ScreenPointResolver resolver) {
-    World::Get().screenPointResolvers.push_back(resolver);
 }
 
 void DeliverHostMessage(std::string_view object, std::string_view method, std::string_view text) {

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Runtime.h"
+#include "platform/runtime/Internal.h"
 #include "platform/runtime/World.h"
 
 namespace salon {

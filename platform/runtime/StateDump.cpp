@@ -5,6 +5,7 @@
 #include "platform/AnimationCurve.h"
 #include "platform/CameraImageView.h"
 #include "platform/Trace.h"
+#include "platform/runtime/Internal.h"
 #include "platform/runtime/World.h"
 
 namespace salon {

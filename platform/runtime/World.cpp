@@ -423,39 +423,7 @@ void World::ReportFailure(std::string_view where, std::string_view what) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Cameras and picking
-
-Camera* World::MainCamera() const {
-    Camera* best = nullptr;
-    for (Camera* c : cameras)
-        if (c->Owner().CompareTag("MainCamera") && c->IsActiveAndEnabled()) {
-            if (!best || c->depth < best->depth) best = c;
-        }
-    if (!best)
-        for (Camera* c : cameras)
-            if (c->IsActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
-    return best;
-}
-
-int32_t World::DrawOrderOf(const GameObject& o, bool* hasSprite) {
-    // What the finger sees of an object is its own sprite and those of its shown children (a
-    // button's picture is often a child of the object that carries the collider).
-    int32_t best = INT32_MIN;
-    *hasSprite = false;
-    if (auto* r = o.GetComponent<SpriteRenderer>()) {
-        *hasSprite = true;
-        best = r->sortingOrder;
-    }
-    for (const Transform* c : o.Node().Children()) {
-        const GameObject& child = c->Owner();
-        if (!child.ActiveSelf()) continue;
-        bool has = false;
-        int32_t order = DrawOrderOf(child, &has);
-        if (has && (!*hasSprite || order > best)) best = order;
-        *hasSprite = *hasSprite || has;
-    }
-    return best;
-}
+// Colliders
 
 uint32_t World::AddCollider(Collider2D* c) {
     uint32_t slot;
@@ -488,41 +456,6 @@ void World::RemoveCollider(Collider2D* c) {
         _colliders[slot] = nullptr;
         _freeSlots.push_back(slot);
     }
-}
-
-Collider2D* World::PointQuery(Vector2 world) {
-    Collider2D* best = nullptr;
-    int32_t bestOrder = INT32_MIN;
-    uint32_t bestIndex = 0;
-    for (Collider2D* c : _colliders) {
-        auto* box = dynamic_cast<BoxCollider2D*>(c);
-        if (!box || !box->IsActiveAndEnabled() || !box->ContainsWorldPoint(world)) continue;
-        bool has;
-        int32_t order = DrawOrderOf(box->Owner(), &has);
-        uint32_t index = box->_index;
-        if (!best || order > bestOrder || (order == bestOrder && index > bestIndex)) {
-            best = box;
-            bestOrder = order;
-            bestIndex = index;
-        }
-    }
-    return best;
-}
-
-Collider2D* World::PressTarget(Vector2 screen) {
-    // Topmost camera first: a camera drawn later covers the ones below it.
-    Camera* order[64];
-    size_t n = 0;
-    for (Camera* c : cameras)
-        if (c->IsActiveAndEnabled() && n < 64) order[n++] = c;
-    SortCamerasByDepth(order, n, /*descending=*/true);
-    for (size_t i = 0; i < n; ++i) {
-        Camera* cam = order[i];
-        if (!cam->PixelRect().Contains(screen)) continue;
-        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-        if (Collider2D* hit = PointQuery(w.XY())) return hit;
-    }
-    return nullptr;
 }
 
 }  // namespace salon

@@ -2,18 +2,25 @@
 // World is the runtime's state: loaded scenes, the component lists each frame phase walks,
 // colliders, cameras, renderers, timed sequences, time and input. One World exists while the
 // runtime does (World::Get()); it owns every scene and asset, and holds the backends it is given.
-// It is internal to platform/: game code never includes it and uses the facility headers
-// (GameObject.h, Input.h, Time.h, Sequence.h, ...). Writing a component needs nothing here: see
-// docs/developing.md and its compiled example, examples/CrossingCounter.
-// Where the runtime's work is done:
+// It is internal to platform/ (this folder, platform/runtime/, holds the runtime's insides):
+// game code never includes it and uses the facility headers (platform/GameObject.h, Input.h,
+// Time.h, Sequence.h, ...); backends never include it and get what they need (a clock, a
+// device) from the application. Writing a component needs nothing here: see docs/developing.md
+// and its compiled example, examples/CrossingCounter.
+// Where the runtime's work is done (in this folder unless named):
 //   World.cpp          objects and components, their lifecycle, the frame in its fixed order
 //                      (input, starts, pointer, updates, interface, physics steps, sequences,
-//                      draw), picking
+//                      draw), the collider registry
+//   Picking.cpp        the collider under a press, the main camera, a button's screen point
 //   WorldPhysics.cpp   colliders pushed into the trigger engine; trigger begin / continue / end
 //   WorldRender.cpp    cameras and drawing in sorting order
-//   Runtime.cpp        what the application and tests drive (Runtime.h) and asset loading
+//   Runtime.cpp        what the application and tests drive (platform/Runtime.h)
+//   Assets.cpp         sprites, text resources and audio clips (SpriteFile, AudioFile,
+//                      SpriteAtlas read their files)
 //   SceneLoader.cpp    scene JSON to objects, through each component's reflection (Reflect.h)
-//   StateDump.cpp      the state dump and trace lines; Facilities.cpp the facility functions
+//   StateDump.cpp      the state dump and trace lines
+//   Internal.h         what these files call across each other
+//   platform/*.cpp     the facilities game code calls (Time.cpp, Input.cpp, Scene.cpp, ...)
 #pragma once
 
 #include <functional>
