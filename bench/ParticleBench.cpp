@@ -1,9 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/backends/RenderDevice.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TempFiles.h"
 
 namespace salon {
 namespace {
@@ -108,14 +105,10 @@ BENCHMARK(BM_ParticleAndAudioFrame)->Unit(benchmark::kMicrosecond);
 // 20 animators, each writing position, rotation, scale, colour, sprite and shown-state tracks on
 // three children, switching between two states every 10 frames (headless: no drawing).
 void BM_AnimatorFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("salon_animator_bench_" + std::to_string(getpid()));
-    fs::create_directories(root / "sprites");
-    fs::create_directories(root / "animations");
+    const test::TempFolder root;
     for (const char* name : {"a", "b"})
-        std::ofstream(root / "sprites" / (std::string(name) + ".svg"))
-            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"></svg>)";
+        root.Write("sprites/" + std::string(name) + ".svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"></svg>)");
     auto tracks = [](const char* path) {
         const std::string p = std::string(R"({"path": ")") + path + R"(", "property": )";
         return p + R"("positionX", "keys": [[0, 0], [0.5, 1], [1, 0]]}, )" + p +
@@ -126,12 +119,12 @@ void BM_AnimatorFrame(benchmark::State& state) {
                R"("active", "keys": [[0, true], [0.7, false]]})";
     };
     const std::string all = tracks("A") + ", " + tracks("B") + ", " + tracks("B/C");
-    std::ofstream(root / "animations/bench.json")
-        << R"({"states": [{"name": "Wave", "length": 1, "loop": true, "tracks": [)" + all +
-               R"(]}, {"name": "Nod", "length": 1, "tracks": [)" + all + "]}]}";
+    root.Write("animations/bench.json",
+               R"({"states": [{"name": "Wave", "length": 1, "loop": true, "tracks": [)" + all +
+                   R"(]}, {"name": "Nod", "length": 1, "tracks": [)" + all + "]}]}");
 
     RuntimeConfig config;
-    config.assetRoot = root.string();
+    config.assetRoot = root.Path();
     std::string err;
     if (!runtime::Create(config, &err)) {
         state.SkipWithError(err.c_str());
@@ -150,7 +143,6 @@ void BM_AnimatorFrame(benchmark::State& state) {
                                     &err)) {
         state.SkipWithError(err.c_str());
         runtime::Destroy();
-        fs::remove_all(root);
         return;
     }
     std::vector<Animator*> animators;
@@ -171,7 +163,6 @@ void BM_AnimatorFrame(benchmark::State& state) {
         ++frames;
     }
     runtime::Destroy();
-    fs::remove_all(root);
     state.counters["allocsPerFrame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations > 0)

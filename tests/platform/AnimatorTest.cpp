@@ -1,18 +1,14 @@
 #include "platform/Animator.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
 
 namespace salon {
 
@@ -34,53 +30,22 @@ SALON_REFLECT(AnimatorTestProbe) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 // A character "Char" with an arm, a hand with a sprite and a head with the probe, over a private
 // asset folder holding two sprites and the controller file the test writes.
 class AnimatorTest : public test::RuntimeFixture {
 protected:
     AnimatorTest() {
-        static int counter = 0;
-        _root = fs::temp_directory_path() /
-                ("salon_animator_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(_root);  // a folder left by an earlier run with the same process id
         const char* svg =
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
-        WriteFile(_root / "sprites/t/a.svg", svg);
-        WriteFile(_root / "sprites/t/b.svg", svg);
-        config.assetRoot = _root.string();
+        _assets.Write("sprites/t/a.svg", svg);
+        _assets.Write("sprites/t/b.svg", svg);
+        config.assetRoot = _assets.Path();
     }
-    ~AnimatorTest() override {
-        SetLogSink(nullptr, nullptr);
-        fs::remove_all(_root);
-    }
-
-    // Collects the log lines into `logLines` for the rest of the test.
-    void CaptureLog() {
-        SetLogSink(
-            [](void* ctx, std::string_view l) {
-                static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
-            },
-            &logLines);
-    }
-    // Exactly one line was logged, and it holds every one of `parts`.
-    void ExpectOneLineNaming(std::initializer_list<const char*> parts) {
-        ASSERT_EQ(logLines.size(), 1u);
-        for (const char* part : parts)
-            EXPECT_NE(logLines[0].find(part), std::string::npos) << logLines[0];
-    }
-    std::vector<std::string> logLines;
 
     // Loaded text resources are kept for the whole run, so every controller gets its own file.
     void Controller(const std::string& json) {
         _controller = "animations/c" + std::to_string(++_controllers) + ".json";
-        WriteFile(_root / _controller, json);
+        _assets.Write(_controller, json);
     }
     const std::string& ControllerName() const { return _controller; }
     std::string ControllerField() const { return R"("controller": ")" + _controller + "\""; }
@@ -108,7 +73,7 @@ protected:
     }
 
 private:
-    fs::path _root;
+    test::TempFolder _assets;
     std::string _controller;
     int _controllers = 0;
 };
@@ -219,13 +184,13 @@ TEST_F(AnimatorTest, EventsFireOnceInTimeOrderAlsoInALongFrame) {
 }
 
 TEST_F(AnimatorTest, AMissingStateWarnsAndChangesNothing) {
-    CaptureLog();
+    test::LogCatcher log;
     Controller(kMoves);
     LoadText(Scene(WithDefault("Move")));
     Frames(15);
     const float y = ArmPosition().y, t = Anim()->StateTime();
     Anim()->Play("Jump");
-    ExpectOneLineNaming({"\"Jump\"", "\"Char\""});
+    test::ExpectOneLineNaming(log, {"\"Jump\"", "\"Char\""});
     EXPECT_EQ(Anim()->CurrentState(), "Move");
     EXPECT_FLOAT_EQ(Anim()->StateTime(), t);
     EXPECT_FLOAT_EQ(ArmPosition().y, y);
@@ -236,13 +201,13 @@ TEST_F(AnimatorTest, AMissingStateWarnsAndChangesNothing) {
 // Playing on a hidden object is a scene mistake the player would never see: one warning naming
 // the object and the state, and nothing else changes (not even when the object is shown later).
 TEST_F(AnimatorTest, PlayingOnAHiddenObjectWarnsAndPlaysNothing) {
-    CaptureLog();
+    test::LogCatcher log;
     Controller(kMoves);
     LoadText(Scene(ControllerField()));
     Frames(2);
     Find("Char")->SetActive(false);
     Anim()->Play("Move");
-    ExpectOneLineNaming({"\"Move\"", "\"Char\"", "hidden"});
+    test::ExpectOneLineNaming(log, {"\"Move\"", "\"Char\"", "hidden"});
     EXPECT_EQ(Anim()->CurrentState(), "");
     Find("Char")->SetActive(true);
     Frames(15);

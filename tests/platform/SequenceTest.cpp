@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
+#include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestSequencer.h"
 
@@ -115,12 +115,8 @@ TEST_F(SequenceTest, HidingTheObjectStopsItsSequencesEvenFromInsideOne) {
 // The dropped rest of the sequence is said once, in the log and so in the trace, naming the
 // sequence and the object; a sequence that ends in its first step has nothing to drop.
 TEST_F(SequenceTest, StartingOnAHiddenObjectRunsOnlyTheFirstStepAndWarnsOnce) {
-    std::vector<std::string> logs, traced;
-    SetLogSink(
-        [](void* ctx, std::string_view l) {
-            static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
-        },
-        &logs);
+    test::LogCatcher log;
+    std::vector<std::string> traced;
     runtime::SetTraceWriter([&](std::string_view l) {
         auto j = nlohmann::json::parse(l);
         if (j["kind"] == "log") traced.push_back(j["text"]);
@@ -130,13 +126,9 @@ TEST_F(SequenceTest, StartingOnAHiddenObjectRunsOnlyTheFirstStepAndWarnsOnce) {
     seq->StartSequence("Once", seq->OneStep("o"));
     Frames(3);
     runtime::SetTraceWriter(nullptr);
-    SetLogSink(nullptr, nullptr);
     EXPECT_EQ(seq->steps, "f:0 o:0");
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("\"Fly\""), std::string::npos) << logs[0];
-    EXPECT_NE(logs[0].find("\"Seq\""), std::string::npos) << logs[0];
-    EXPECT_NE(logs[0].find("hidden"), std::string::npos) << logs[0];
-    EXPECT_EQ(traced, logs);
+    test::ExpectOneLineNaming(log, {"\"Fly\"", "\"Seq\"", "hidden"});
+    EXPECT_EQ(traced, log.Lines());
 }
 
 }  // namespace

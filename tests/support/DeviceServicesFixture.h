@@ -4,14 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/backends/audio/AudioBackend.h"
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/device/DeviceSettings.h"
 #include "platform/backends/host/HostBackend.h"
+#include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace salon::test {
@@ -19,17 +20,12 @@ namespace salon::test {
 class DeviceServicesFixture : public RuntimeFixture {
 protected:
     std::vector<nlohmann::json> traces;
-    std::vector<std::string> logs;
 
     void SetUp() override {
         RuntimeFixture::SetUp();
         runtime::SetTraceWriter(
             [this](std::string_view line) { traces.push_back(nlohmann::json::parse(line)); });
-        SetLogSink(
-            [](void* self, std::string_view line) {
-                static_cast<DeviceServicesFixture*>(self)->logs.emplace_back(line);
-            },
-            this);
+        _log.emplace();
     }
     void TearDown() override {
         host::Shutdown();
@@ -37,7 +33,7 @@ protected:
         audio::SetBackend(nullptr);
         device::SetLanguageOverride(std::nullopt);
         device::UseMemoryPreferences();
-        SetLogSink(nullptr, nullptr);
+        _log.reset();
         RuntimeFixture::TearDown();
     }
 
@@ -48,16 +44,15 @@ protected:
             if (t["kind"] == kind) out.push_back(t);
         return out;
     }
-    bool Logged(const std::string& part) const {
-        for (auto& l : logs)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& part) const { return _log->Contains(part); }
     // Runs frames until `seconds` of real time have passed.
     void RunSeconds(double seconds) {
         double end = runtime::RealTime() + seconds;
         while (runtime::RealTime() + 1e-9 < end) Frames(1);
     }
+
+private:
+    std::optional<LogCatcher> _log;  // from SetUp to TearDown
 };
 
 }  // namespace salon::test

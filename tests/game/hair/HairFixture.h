@@ -12,8 +12,8 @@
 #include "game/hair/HairController.h"
 #include "game/hair/HairTest.h"
 #include "platform/Collider2D.h"
-#include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace salon::test {
@@ -108,25 +108,6 @@ struct StrandParts {
     std::string SpriteName() const {
         return renderer->sprite ? renderer->sprite->Name() : std::string("<none>");
     }
-};
-
-// Collects the debug log lines while alive.
-class LogCatcher {
-public:
-    LogCatcher() { SetLogSink(&LogCatcher::Sink, this); }
-    ~LogCatcher() { SetLogSink(nullptr, nullptr); }
-    const std::vector<std::string>& Lines() const { return _lines; }
-    std::string All() const {
-        std::string s;
-        for (const std::string& l : _lines) s += l + "\n";
-        return s;
-    }
-
-private:
-    static void Sink(void* self, std::string_view line) {
-        static_cast<LogCatcher*>(self)->_lines.emplace_back(line);
-    }
-    std::vector<std::string> _lines;
 };
 
 }  // namespace salon::test

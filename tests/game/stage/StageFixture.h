@@ -5,10 +5,7 @@
 // controllers with empty states, so a test sees which state was played.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Reflect.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
 
 namespace salon::test {
 
@@ -42,16 +40,9 @@ class StageFixture : public RuntimeFixture {
 protected:
     StageFixture() {
         namespace fs = std::filesystem;
-        static int counter = 0;
-        _root = fs::temp_directory_path() /
-                ("salon_stage_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
         fs::path assets = fs::path(SALON_SOURCE_DIR) / "assets";
-        // A folder left by an earlier run whose process had the same id would hold the links.
-        fs::remove_all(_root);
-        fs::create_directories(_root / "animations/test");
-        fs::create_directories(_root / "hair");
-        fs::create_directory_symlink(assets / "audio", _root / "audio");
-        fs::create_directory_symlink(assets / "sprites", _root / "sprites");
+        fs::create_directory_symlink(assets / "audio", _assets.Path("audio"));
+        fs::create_directory_symlink(assets / "sprites", _assets.Path("sprites"));
         Write("hair/empty.txt", "");
         Write("animations/test/scroll.json", States({"ScrollLeft", "ScrollRight"}));
         Write("animations/test/photo.json", States({"Photo", "Photo_1"}));
@@ -59,13 +50,10 @@ protected:
               States({"FaseScrollLeft", "FaseScrollRight", "Photo", "Soaping", "Soaping_1",
                       "Soaping_2", "Towel_1", "Towel_2", "Towel_3", "Decoration_1", "Decoration_2",
                       "ToolSelection", "ToolSelection_2"}));
-        config.assetRoot = _root.string();
+        config.assetRoot = _assets.Path();
     }
-    ~StageFixture() override { std::filesystem::remove_all(_root); }
 
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(_root / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { _assets.Write(rel, text); }
     // A controller of long, non-looping states without tracks: StateTime only grows until the
     // state is played again.
     static std::string States(std::initializer_list<const char*> names) {
@@ -211,7 +199,7 @@ protected:
                 {"name": "Bubles", "children": [{"name": "B0"}, {"name": "B1"}]}]}]})";
     }
 
-    std::filesystem::path _root;
+    TempFolder _assets;  // the real audio and sprites, linked, and the files the test writes
 };
 
 }  // namespace salon::test

@@ -2,12 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/backends/camera/CameraBackend.h"
 #include "platform/backends/camera/TestPatternCamera.h"
+#include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace salon::test {
@@ -50,7 +51,7 @@ private:
 class TestCameraTest : public RuntimeFixture {
 protected:
     void TearDown() override {
-        SetLogSink(nullptr, nullptr);
+        log.reset();
         camera::Shutdown();
         RuntimeFixture::TearDown();
     }
@@ -58,11 +59,7 @@ protected:
     void Start(CameraPermission permission) {
         camera::SetBackend(std::make_unique<TwoCameras>(created));
         camera::SetPermission(permission);
-        SetLogSink(
-            [](void* ctx, std::string_view l) {
-                static_cast<std::vector<std::string>*>(ctx)->emplace_back(l);
-            },
-            &lines);
+        log.emplace();
         LoadText(kScene);
         picture = Find("Head/End/Picture");
         tc = Get<TestCamera>("CameraCharacter");
@@ -71,7 +68,7 @@ protected:
     }
     int TrueLines() {
         int n = 0;
-        for (const std::string& l : lines) n += l == "true";
+        for (const std::string& l : log->Lines()) n += l == "true";
         return n;
     }
     GameObject* O(const char* path) { return objects.at(path); }
@@ -80,7 +77,8 @@ protected:
             objects[p] = Find(p);
     }
 
-    std::vector<std::string> created, lines;
+    std::vector<std::string> created;
+    std::optional<test::LogCatcher> log;  // from Start on
     std::map<std::string, GameObject*> objects;
     GameObject* picture = nullptr;
     TestCamera* tc = nullptr;
@@ -106,15 +104,14 @@ TEST_F(TestCameraTest, AskedPermissionOpensTheCameraAndRunsItOnlyWhileFraming) {
     } cases[] = {{false}, {true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.framing ? "answered while framing" : "answered on the start screen");
-        lines.clear();
         Start(CameraPermission::AskGrant);
         EXPECT_EQ(tc->CameraPicture(), nullptr);
         if (c.framing) tc->StartCamera();
         Frames(3);
         ASSERT_NE(tc->CameraPicture(), nullptr);
         EXPECT_EQ(tc->CameraPicture()->IsPlaying(), c.framing);
-        EXPECT_TRUE(lines.empty())
-            << "no log line after a request, and no warning: " << (lines.empty() ? "" : lines[0]);
+        EXPECT_TRUE(log->Lines().empty())
+            << "no log line after a request, and no warning: " << log->All();
         tc->Stop();
         EXPECT_FALSE(tc->CameraPicture()->IsPlaying());
     }

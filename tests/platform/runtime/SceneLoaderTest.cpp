@@ -1,10 +1,6 @@
 // Scene loading faults: each is one line naming the file, object, component and field at fault,
 // and a failed load keeps nothing of the new scene (the previous one stays and runs on).
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,22 +9,18 @@
 #include "platform/Collider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestLinks.h"
 
 namespace salon {
 namespace {
 
-namespace fs = std::filesystem;
 using test::TestLinks;
 
 // A private asset folder, so that broken art can be tried without shipping it.
 class AssetFolder {
 public:
     AssetFolder() {
-        _root = fs::temp_directory_path() / ("salon_loader_" + std::to_string(getpid()));
-        fs::remove_all(_root);
-        fs::create_directories(_root / "sprites");
-        fs::create_directories(_root / "scenes" / "parts");
         Write("sprites/good.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="20">)"
               R"(<rect width="50" height="20" fill="#ff0000"/></svg>)");
@@ -67,17 +59,11 @@ public:
         Write("scenes/parts/bad_part.json", R"({"objects": [{"name": "FromPart", "components": [
             {"type": "SpriteRenderer", "fields": {"flipx": true}}]}]})");
     }
-    ~AssetFolder() {
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
-    }
-    std::string Root() const { return _root.string(); }
+    std::string Root() const { return _folder.Path(); }
 
 private:
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(_root / rel, std::ios::binary) << text;
-    }
-    fs::path _root;
+    void Write(const std::string& rel, const std::string& text) { _folder.Write(rel, text); }
+    test::TempFolder _folder;
 };
 
 struct LoadError {

@@ -4,16 +4,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/SdlRenderDevice.h"
+#include "tests/support/TempFiles.h"
 
 namespace salon {
 namespace {
@@ -61,29 +60,15 @@ struct Image {
 class RenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        _dir =
-            fs::temp_directory_path() / ("salon_render_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
         std::string error;
         device = CreateSoftwareDevice(kWidth, kHeight, &error);
         ASSERT_NE(device, nullptr) << error;
     }
-    void TearDown() override {
-        device.reset();
-        std::error_code ignored;
-        fs::remove_all(_dir, ignored);
-    }
+    void TearDown() override { device.reset(); }
 
-    std::string PathOf(const std::string& name) const { return (_dir / name).string(); }
+    std::string PathOf(const std::string& name) const { return _dir.Path(name); }
     std::string Write(const std::string& name, const std::string& content) const {
-        std::ofstream(PathOf(name), std::ios::binary) << content;
-        return PathOf(name);
+        return _dir.Write(name, content);
     }
 
     // A quad given by its four corners (clockwise from top-left in texture space).
@@ -126,7 +111,7 @@ protected:
     std::unique_ptr<RenderDevice> device;
 
 private:
-    fs::path _dir;
+    test::TempFolder _dir;
 };
 
 TEST_F(RenderDeviceTest, DrawsColouredQuadsWithBlendingIntoThePng) {

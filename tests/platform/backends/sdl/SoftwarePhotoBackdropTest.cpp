@@ -4,7 +4,6 @@
 // red and green; the streaks broke that everywhere they fell.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/UiButton.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempFiles.h"
 
 namespace salon::test {
 namespace {
@@ -37,15 +37,11 @@ protected:
         RuntimeFixture::SetUp();
         if (!fs::exists(fs::path(SALON_SOURCE_DIR) / "assets/scenes/Scenes_0.json"))
             GTEST_SKIP() << "the game scene Scenes_0 is not assembled yet";
-        _png = (fs::temp_directory_path() / ("salon_photo_" + std::to_string(getpid()) + ".png"))
-                   .string();
         LoadScene("Scenes_0");
         Frames(60);
     }
     void TearDown() override {
         time::SetTimeScale(1);
-        std::error_code ignored;
-        fs::remove(_png, ignored);
         RuntimeFixture::TearDown();
     }
     Picture Take() {
@@ -76,7 +72,8 @@ protected:
     }
 
 private:
-    std::string _png;
+    test::TempFolder _folder;
+    const std::string _png = _folder.Path("photo.png");
 };
 
 TEST_F(SoftwarePhotoBackdropTest, TurnedSpotlightsOnlyLightenTheBackdrop) {
