@@ -1,7 +1,8 @@
 // A small game scene for the flow tests: every component the game manager, the dispatchers, the
 // page scroller and the bootstrap call is real and set up the way the game scene sets it up, with
-// plain objects and few strands. Sounds use distinct clips per list index, so that a test can tell
-// which sound played; everything that happens is collected from the trace.
+// plain objects and few strands. The camera and the sound player are the shared test parts
+// (tests/fixtures/parts/stage.json): distinct clips per list index, so that a test can tell which
+// sound played. Everything that happens is collected from the trace.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -20,18 +21,9 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SceneParts.h"
 
 namespace salon::test {
-
-inline std::string Clips(const char* prefix, int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "\"%s%02d\"", prefix, i);
-        s += (i ? ", " : "") + std::string(name);
-    }
-    return s + "]";
-}
 
 // Page positions: the background 18 units a page, the table 17.8.
 inline std::string PagePoints(float step) {
@@ -50,9 +42,8 @@ inline std::string FlowSceneJson(bool withBootstrap) {
     const char* names[] = {"Quit", "Rate", "Back", "Photo", "L0", "L1", "L2", "R0", "R1", "R2"};
     for (const char* n : names)
         slideButtons += std::string(R"({"name": ")") + n + R"(", "position": [100, 0, 0]},)";
-    std::string json = R"({"objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-     "components": [{"type": "Camera"}]},
+    std::string json = R"({"include": [)" + ScenePart("stage") + R"(], "objects": [
+    {"template": "MainCamera"},
     {"name": "ClientIdeObject", "components": [{"type": "ClientIdeMessage"}]},
     {"name": "ButtonCamera", "position": [100, 0, -10], "components": [{"type": "Camera",
      "fields": {"orthographicSize": 1.6, "depth": 1, "clearFlags": "Nothing"}}]},
@@ -113,16 +104,7 @@ inline std::string FlowSceneJson(bool withBootstrap) {
             "_hair": "HairRoot", "_mask": "Stage/Mask", "_fon": "Stage/CameraFon",
             "_table": "Game/Table"}}]},
         {"name": "Mask"}, {"name": "CameraFon"},
-        {"name": "Sound", "components": [{"type": "SaundController", "fields": {
-            "_player": "Stage/Sound/Voice", "_clik": "Stage/Sound/Click",
-            "_instrument": "Stage/Sound/Tool",
-            "_choesPlayerSuand": )" +
-                       Clips("voice_", 12) + R"(, "_clickAudio": )" + Clips("ui_", 14) +
-                       R"(, "_workInstrumentSaund": )" + Clips("tool_", 9) + R"(}}],
-         "children": [
-            {"name": "Voice", "components": [{"type": "AudioSource"}]},
-            {"name": "Click", "components": [{"type": "AudioSource"}]},
-            {"name": "Tool", "components": [{"type": "AudioSource"}]}]}]},
+        {"name": "Sound", "template": "SoundPlayer"}]},
     {"name": "Tools", "children": [
         {"name": "Comb"}, {"name": "HairGrow"}, {"name": "Shaver"},
         {"name": "Thump"}, {"name": "Towel"}, {"name": "ShowerCollider"},

@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "tests/support/LogCatcher.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SceneParts.h"
 
 namespace salon::test {
 
@@ -26,32 +27,6 @@ inline std::string StrandSprite(int curl, int colour, int variant) {
            std::to_string(variant);
 }
 
-inline std::string SpriteArrayJson(int curl) {
-    std::string s = "[";
-    for (int g = 0; g < 8; ++g)
-        for (int v = 0; v < 3; ++v)
-            s += std::string(g || v ? "," : "") + "\"" + StrandSprite(curl, kGroupColour[g], v) +
-                 "\"";
-    return s + "]";
-}
-
-// The strand template: tag "Hair", Hair, a 0.5 wide box collider, child "Sprite".
-inline std::string StrandTemplateJson() {
-    return R"({"name": "Strand", "tag": "Hair", "components": [
-        {"type": "Hair", "fields": {"_sprietRendereHair": "./Sprite", "_hair": "./Sprite",
-         "_spriteHair_0": )" +
-           SpriteArrayJson(0) + R"(, "_spriteHair_1": )" + SpriteArrayJson(1) +
-           R"(, "_spriteHair_2": )" + SpriteArrayJson(2) + R"(}},
-        {"type": "BoxCollider2D", "fields": {"size": [0.5, 2], "offset": [0, 0.6]}}],
-      "children": [{"name": "Sprite", "scale": [1, 1, 0], "components": [
-        {"type": "SpriteRenderer", "fields": {"sprite": "hair/s0_c0_v0"}}]}]})";
-}
-
-inline std::string CameraJson() {
-    return R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
-               "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]})";
-}
-
 // A scene with a main camera and `strands` strands "Root/S0".. under a root at the origin;
 // with a layout resource, also "HairTest" and "HairController" over them.
 inline std::string StrandSceneJson(int strands, const std::string& hairInfo = "") {
@@ -59,8 +34,10 @@ inline std::string StrandSceneJson(int strands, const std::string& hairInfo = ""
     for (int i = 0; i < strands; ++i)
         kids += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
                 R"(", "template": "Strand"})";
-    std::string s = R"({"templates": {"Strand": )" + StrandTemplateJson() + R"(}, "objects": [)" +
-                    CameraJson() + R"(, {"name": "Root", "children": [)" + kids + "]}";
+    std::string s = R"({"include": [)" + ScenePart("strand") + ", " + ScenePart("stage") +
+                    R"(], "objects": [{"name": "Camera", "template": "MainCamera"},
+                    {"name": "Root", "children": [)" +
+                    kids + "]}";
     if (!hairInfo.empty())
         s += R"(, {"name": "HairTest", "components": [{"type": "HairTest", "fields": {
                  "hair": {"children": "Root"}, "hairInfo": ")" +

@@ -227,10 +227,10 @@ TEST_F(HairLayout, ScenesWithBadHairDataDoNotLoad) {
     EXPECT_NE(err.find("lines for 200 strands"), std::string::npos) << err;
 
     // A strand whose sprite array is short.
-    std::string scene = StrandSceneJson(1);
-    std::string full = SpriteArrayJson(1);
-    scene.replace(scene.find(full), full.size(), R"(["hair/s1_c0_v0"])");
-    EXPECT_FALSE(TryLoadText(scene, &err));
+    EXPECT_FALSE(TryLoadText(R"({"include": [)" + ScenePart("strand") + R"(], "objects": [
+        {"name": "S0", "template": "Strand", "components": [
+            {"type": "Hair", "fields": {"_spriteHair_1": ["hair/s1_c0_v0"]}}]}]})",
+                             &err));
     EXPECT_NE(err.find("_spriteHair_1 holds 1 sprites; it needs exactly 24"), std::string::npos)
         << err;
 

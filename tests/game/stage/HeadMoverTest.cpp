@@ -10,12 +10,12 @@ class HeadMoverTest : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        LoadText(R"({"objects": [)" + Camera() + R"(,
+        LoadText(WithParts(R"({"template": "MainCamera"},
             {"name": "Head", "position": [0, 1], "rotation": 0,
              "components": [{"type": "HeadMover", "fields": {"_eyes": "./Eyes"}}],
              "children": [{"name": "Eyes", "position": [0, -0.22]}]},
             {"name": "Plain", "position": [3, 1], "rotation": 2,
-             "components": [{"type": "HeadMover"}]}]})");
+             "components": [{"type": "HeadMover"}]})"));
         head = Find("Head");
         eyes = Find("Head/Eyes");
         Frames(1);

@@ -1,6 +1,8 @@
 #include "game/stage/SaundController.h"
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "tests/game/stage/StageFixture.h"
 
@@ -11,7 +13,7 @@ class SaundControllerTest : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        LoadText(R"({"objects": [)" + SaundObject() + "]}");
+        LoadText(WithParts(R"({"template": "SoundPlayer"})"));
         saund = Get<SaundController>("Saund");
         voice = Get<AudioSource>("Saund/Voice");
         click = Get<AudioSource>("Saund/Click");
@@ -23,19 +25,29 @@ protected:
     AudioSource* tool = nullptr;
 };
 
+// Each list one clip short of what the controller plays.
 TEST_F(SaundControllerTest, ShortClipListsAreLoadErrors) {
     struct Case {
-        int voices, clicks, tools;
         const char* field;
+        const char* prefix;
+        int clips;
     } cases[] = {
-        {11, 14, 9, "_choesPlayerSuand"},
-        {12, 13, 9, "_clickAudio"},
-        {12, 14, 8, "_workInstrumentSaund"},
+        {"_choesPlayerSuand", "voice", 11},
+        {"_clickAudio", "ui", 13},
+        {"_workInstrumentSaund", "tool", 8},
     };
     for (const Case& c : cases) {
+        std::string clips;
+        for (int i = 0; i < c.clips; ++i) {
+            char name[32];
+            snprintf(name, sizeof name, "\"%s_%02d\"", c.prefix, i);
+            clips += (i ? ", " : "") + std::string(name);
+        }
+        const std::string sound = R"({"template": "SoundPlayer", "components": [
+            {"type": "SaundController", "fields": {")" +
+                                  std::string(c.field) + R"(": [)" + clips + "]}}]}";
         std::string err;
-        EXPECT_FALSE(TryLoadText(
-            R"({"objects": [)" + SaundObject(c.voices, c.clicks, c.tools) + "]}", &err));
+        EXPECT_FALSE(TryLoadText(WithParts(sound), &err));
         EXPECT_NE(err.find(c.field), std::string::npos) << err;
     }
 }

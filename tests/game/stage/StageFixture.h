@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Reflect.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SceneParts.h"
 #include "tests/support/TempFiles.h"
 
 namespace salon::test {
@@ -42,6 +43,9 @@ protected:
         namespace fs = std::filesystem;
         fs::path assets = fs::path(SALON_SOURCE_DIR) / "assets";
         fs::create_directory_symlink(assets / "audio", _assets.Path("audio"));
+        // The shipped scenes folder, so that includes of the shared test parts resolve as they do
+        // under the shipped assets (see SceneParts.h).
+        fs::create_directory_symlink(assets / "scenes", _assets.Path("scenes"));
         fs::create_directory_symlink(assets / "sprites", _assets.Path("sprites"));
         Write("hair/empty.txt", "");
         Write("animations/test/scroll.json", States({"ScrollLeft", "ScrollRight"}));
@@ -66,32 +70,10 @@ protected:
         return s + "]}";
     }
 
-    static std::string Clips(const char* prefix, int n) {
-        std::string s = "[";
-        for (int i = 0; i < n; ++i) {
-            char name[32];
-            snprintf(name, sizeof name, "\"%s_%02d\"", prefix, i);
-            s += (i ? ", " : "") + std::string(name);
-        }
-        return s + "]";
-    }
-
-    // The sound player alone, with `voices`, `clicks` and `tools` clips in its lists.
-    static std::string SaundObject(int voices = 12, int clicks = 14, int tools = 9) {
-        return R"({"name": "Saund", "components": [{"type": "SaundController", "fields": {
-                "_player": "./Voice", "_clik": "./Click", "_instrument": "./Tool",
-                "_choesPlayerSuand": )" +
-               Clips("voice", voices) + R"(, "_clickAudio": )" + Clips("ui", clicks) +
-               R"(, "_workInstrumentSaund": )" + Clips("tool", tools) + R"(}}],
-            "children": [
-                {"name": "Voice", "components": [{"type": "AudioSource"}]},
-                {"name": "Click", "components": [{"type": "AudioSource"}]},
-                {"name": "Tool", "components": [{"type": "AudioSource"}]}]})";
-    }
-
-    static std::string Camera() {
-        return R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-                   "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]})";
+    // A scene of `objects` that may start from the shared parts' templates (MainCamera,
+    // SoundPlayer).
+    static std::string WithParts(const std::string& objects) {
+        return R"({"include": [)" + ScenePart("stage") + R"(], "objects": [)" + objects + "]}";
     }
 
     // One character: a head at (0, 1) with eyes; characters 1..5 carry a reaction animator.
@@ -141,11 +123,11 @@ protected:
                          R"(", "position": [)" + std::to_string(x) + R"(, -3.5], "children": [)" +
                          DecorItem(n, g, k, x) + "]}";
             }
-        return R"({"objects": [)" + Camera() + R"(,
+        return WithParts(R"({"template": "MainCamera"},
             {"name": "Game", "components": [{"type": "Animator", "fields": {
                 "controller": "animations/test/scroll.json"}}]},
             {"name": "Table", "children": [)" +
-               slots + R"(]},
+                         slots + R"(]},
             {"name": "Stage", "children": [
                 {"name": "Players", "components": [{"type": "PlayerController", "fields": {
                     "_player": {"children": "Stage/Players"},
@@ -164,15 +146,15 @@ protected:
                     "_decor": "Stage/DecorPoint",
                     "_saund": "Systems/Saund"}}],
                  "children": [)" +
-               players + R"(]},
+                         players + R"(]},
                 {"name": "PhotoBg_0", "active": false, "components": [{"type": "Animator",
                     "fields": {"controller": "animations/test/photo.json"}}]},
                 {"name": "PhotoBg_1", "active": false, "components": [{"type": "Animator",
                     "fields": {"controller": "animations/test/photo.json"}}]},
                 {"name": "Scroll_0"}, {"name": "Scroll_1"}, {"name": "Shelf"},
                 {"name": "DecorPoint", "position": [0, 1]}]},
-            {"name": "Systems", "children": [)" +
-               SaundObject() + R"(,
+            {"name": "Systems", "children": [
+                {"name": "Saund", "template": "SoundPlayer"},
                 {"name": "Hair", "components": [
                     {"type": "HairTest", "fields": {"hairInfo": "hair/empty.txt"}},
                     {"type": "HairController", "fields": {"_hairTest": "."}}]},
@@ -196,7 +178,7 @@ protected:
                 {"name": "Comb"}, {"name": "Scisors"}, {"name": "HairGrow"}, {"name": "Shaver"},
                 {"name": "CurlerBig"}, {"name": "CurlerSmall"}, {"name": "Straitener"},
                 {"name": "Thumb"}, {"name": "Towel"}, {"name": "ShowerCollider"},
-                {"name": "Bubles", "children": [{"name": "B0"}, {"name": "B1"}]}]}]})";
+                {"name": "Bubles", "children": [{"name": "B0"}, {"name": "B1"}]}]})");
     }
 
     TempFolder _assets;  // the real audio and sprites, linked, and the files the test writes

@@ -1,7 +1,8 @@
 // A small play scene for the tool tests: the shipped tool objects (parts/tools.json) over a row of
-// five upright strands at known places, with the controllers they talk to (tool controller, sound
-// player, characters, game manager) wired with as little as they accept. The game manager's
-// `start` is set by the fixture, so the tool step runs without the scene bootstrap.
+// five upright test strands (tests/fixtures/parts/strand.json) at known places, with the
+// controllers they talk to (tool controller, sound player, characters, game manager) wired with as
+// little as they accept. The game manager's `start` is set by the fixture, so the tool step runs
+// without the scene bootstrap.
 //
 // Frames last 0.02 s, one physics step each, so that a frame in which a trigger overlaps is one
 // overlap step. The screen is square (x and y from -5 to 5).
@@ -22,6 +23,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Reflect.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SceneParts.h"
 
 namespace salon::test {
 
@@ -115,39 +117,14 @@ protected:
     Hair* strand[5] = {};
 
 private:
-    static std::string Sprites(int curl) {
-        static const int kColourInSlot[8] = {0, 1, 2, 3, 7, 4, 5, 6};
-        std::string s = "[";
-        for (int slot = 0; slot < 8; ++slot)
-            for (int v = 0; v < 3; ++v)
-                s += std::string(slot + v ? ", " : "") + "\"hair/s" + std::to_string(curl) + "_c" +
-                     std::to_string(kColourInSlot[slot]) + "_v" + std::to_string(v) + "\"";
-        return s + "]";
-    }
     static std::string Strands() {
         std::string s;
         for (int i = 0; i < 5; ++i)
             s += std::string(i ? ", " : "") + R"({"name": "S)" + std::to_string(i) +
-                 R"(", "tag": "Hair", "position": [)" + std::to_string(kStrandX[i]) +
-                 R"(, 0, 0], "components": [
-                   {"type": "Hair", "fields": {"_sprietRendereHair": "./Sprite", "_hair": "./Sprite",
-                    "layer": )" +
-                 std::to_string(kStrandLayer[i]) + R"(, "_spriteHair_0": )" + Sprites(0) +
-                 R"(, "_spriteHair_1": )" + Sprites(1) + R"(, "_spriteHair_2": )" + Sprites(2) +
-                 R"(}},
-                   {"type": "BoxCollider2D", "fields": {"size": [0.5, 2], "offset": [0, 0.6]}}],
-                 "children": [{"name": "Sprite", "scale": [1, 1, 0], "components": [
-                   {"type": "SpriteRenderer", "fields": {"sprite": "hair/s0_c0_v0"}}]}]})";
+                 R"(", "template": "Strand", "position": [)" + std::to_string(kStrandX[i]) +
+                 R"(, 0, 0], "components": [{"type": "Hair", "fields": {"layer": )" +
+                 std::to_string(kStrandLayer[i]) + "}}]}";
         return s;
-    }
-    static std::string Clips(const char* prefix, int n) {
-        std::string s = "[";
-        for (int i = 0; i < n; ++i) {
-            char name[32];
-            snprintf(name, sizeof name, "\"%s_%02d\"", prefix, i);
-            s += (i ? ", " : "") + std::string(name);
-        }
-        return s + "]";
     }
     static std::string Characters() {
         std::string s;
@@ -167,9 +144,9 @@ private:
                              std::to_string(i) + "\"";
         }
         std::string pages = "[[0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0]]";
-        return R"({"include": ["parts/tools.json"], "objects": [
-          {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-           "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]},
+        return R"({"include": ["parts/tools.json", )" + ScenePart("stage") + ", " +
+               ScenePart("strand") + R"(], "objects": [
+          {"template": "MainCamera"},
           {"name": "HairRoot", "children": [)" +
                Strands() + R"(]},
           {"name": "Game", "components": [{"type": "Animator"}], "children": [
@@ -204,15 +181,7 @@ private:
               "_parentEnd": "Stage", "_parentStart": "Stage", "_hair": "HairRoot",
               "_mask": "Stage/Chair", "_fon": "Game/Fon", "_table": "Game/Table"}}]}]},
           {"name": "Systems", "children": [
-            {"name": "Saund", "components": [{"type": "SaundController", "fields": {
-              "_player": "./Voice", "_clik": "./Click", "_instrument": "./Tool",
-              "_choesPlayerSuand": )" +
-               Clips("voice", 12) + R"(, "_clickAudio": )" + Clips("ui", 14) +
-               R"(, "_workInstrumentSaund": )" + Clips("tool", 9) + R"(}}],
-             "children": [
-              {"name": "Voice", "components": [{"type": "AudioSource"}]},
-              {"name": "Click", "components": [{"type": "AudioSource"}]},
-              {"name": "Tool", "components": [{"type": "AudioSource"}]}]},
+            {"name": "Saund", "template": "SoundPlayer"},
             {"name": "Hair", "components": [
               {"type": "HairTest", "fields": {"hairInfo": "hair/layout.txt"}},
               {"type": "HairController", "fields": {"_hairTest": "."}}]},
