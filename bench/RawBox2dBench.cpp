@@ -10,13 +10,11 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BoxGrid.h"
+
 namespace salon {
 namespace {
 
-constexpr float kSpacing = 0.5f;
-constexpr float kBoxSize = 0.3f;
-constexpr int kEdges = 5;
-constexpr int kPoints = 30;
 constexpr float kPi = 3.14159265f;
 
 class Counter final : public b2ContactListener {
@@ -35,18 +33,18 @@ struct Trail {
 void PlaceTrail(Trail& trail, float width, float height, float phase, float t) {
     const float y0 = height * (0.5f + 0.45f * std::sin(kPi * t + phase));
     auto point = [&](int i) {
-        const float s = static_cast<float>(i) / static_cast<float>(kPoints - 1);
+        const float s = static_cast<float>(i) / static_cast<float>(bench::kEdgePoints - 1);
         return b2Vec2(width * s, y0 + 0.6f * std::sin(9.0f * s + 3.0f * t + phase));
     };
-    for (int i = 0; i + 1 < kPoints; ++i)
+    for (int i = 0; i + 1 < bench::kEdgePoints; ++i)
         static_cast<b2EdgeShape*>(trail.edges[i]->GetShape())->SetTwoSided(point(i), point(i + 1));
     trail.body->SetTransform(b2Vec2(0, 0), 0);  // refreshes the edges' broad-phase bounds
 }
 
 void RunRaw(benchmark::State& state, bool movingBoxes) {
     const int n = static_cast<int>(state.range(0));
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    const float extent = static_cast<float>(side) * kSpacing;
+    const bench::BoxGrid grid(n);
+    const float extent = grid.extent;
     b2World world(b2Vec2(0, 0));
     world.SetAllowSleeping(false);
     Counter counter;
@@ -56,13 +54,12 @@ void RunRaw(benchmark::State& state, bool movingBoxes) {
     std::vector<b2Vec2> homes;
     std::vector<float> angles;
     b2PolygonShape box;
-    box.SetAsBox(0.5f * kBoxSize, 0.5f * kBoxSize);
+    box.SetAsBox(0.5f * bench::kGridBoxSize, 0.5f * bench::kGridBoxSize);
     for (int i = 0; i < n; ++i) {
         b2BodyDef def;
         def.type = movingBoxes ? b2_kinematicBody : b2_staticBody;
-        def.position = {static_cast<float>(i % side) * kSpacing,
-                        static_cast<float>(i / side) * kSpacing};
-        def.angle = static_cast<float>((i * 7) % 90) * kPi / 180.0f;
+        def.position = {grid.X(i), grid.Y(i)};
+        def.angle = static_cast<float>(bench::BoxGrid::Degrees(i)) * kPi / 180.0f;
         b2Body* body = world.CreateBody(&def);
         b2FixtureDef fd;
         fd.shape = &box;
@@ -72,13 +69,13 @@ void RunRaw(benchmark::State& state, bool movingBoxes) {
         homes.push_back(def.position);
         angles.push_back(0.37f * def.position.x + 0.11f * def.position.y);
     }
-    Trail trails[kEdges];
-    for (int c = 0; c < kEdges; ++c) {
+    Trail trails[bench::kGridEdges];
+    for (int c = 0; c < bench::kGridEdges; ++c) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.gravityScale = 0;
         trails[c].body = world.CreateBody(&def);
-        for (int i = 0; i + 1 < kPoints; ++i) {
+        for (int i = 0; i + 1 < bench::kEdgePoints; ++i) {
             b2EdgeShape edge;
             edge.SetTwoSided(b2Vec2(static_cast<float>(i), 0),
                              b2Vec2(static_cast<float>(i + 1), 0));
@@ -87,7 +84,7 @@ void RunRaw(benchmark::State& state, bool movingBoxes) {
             fd.isSensor = true;
             trails[c].edges.push_back(trails[c].body->CreateFixture(&fd));
         }
-        PlaceTrail(trails[c], extent, extent, 1.3f * static_cast<float>(c), 0);
+        PlaceTrail(trails[c], extent, extent, bench::BoxGrid::EdgePhase(c), 0);
     }
 
     const float dt = 0.02f;
@@ -103,8 +100,8 @@ void RunRaw(benchmark::State& state, bool movingBoxes) {
                 boxes[i]->SetTransform(p, boxes[i]->GetAngle());
             }
         } else {
-            for (int c = 0; c < kEdges; ++c)
-                PlaceTrail(trails[c], extent, extent, 1.3f * static_cast<float>(c), t);
+            for (int c = 0; c < bench::kGridEdges; ++c)
+                PlaceTrail(trails[c], extent, extent, bench::BoxGrid::EdgePhase(c), t);
         }
         world.Step(dt, 8, 3);
         int64_t touching = 0;
@@ -132,18 +129,8 @@ void BM_RawBox2dMovingBoxes(benchmark::State& state) {
     RunRaw(state, true);
 }
 
-BENCHMARK(BM_RawBox2dStillBoxesSweepingEdges)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_RawBox2dMovingBoxes)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RawBox2dStillBoxesSweepingEdges)->Apply(bench::GridSizes);
+BENCHMARK(BM_RawBox2dMovingBoxes)->Apply(bench::GridSizes);
 
 }  // namespace
 }  // namespace salon

@@ -11,9 +11,9 @@
 // variants: the filter drops only pairs nobody hears about).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
+#include "bench/BoxGrid.h"
 #include "bench/MallocCounter.h"
 #include "bench/SweepingEdge.h"
 #include "platform/GameObject.h"
@@ -24,32 +24,28 @@
 namespace salon {
 namespace {
 
-constexpr float kSpacing = 0.5f;
-constexpr float kBoxSize = 0.3f;
-constexpr int kEdges = 5;
-
 std::string GridScene(int n, bool movingBoxes, bool listeningBoxes) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    const float extent = static_cast<float>(side) * kSpacing;
+    const bench::BoxGrid grid(n);
     std::string objects;
     objects.reserve(static_cast<size_t>(n) * 160);
     for (int i = 0; i < n; ++i) {
         if (!objects.empty()) objects += ",\n";
         objects += R"({"name": "Box)" + std::to_string(i) + R"(", "position": [)" +
-                   std::to_string(static_cast<float>(i % side) * kSpacing) + ", " +
-                   std::to_string(static_cast<float>(i / side) * kSpacing) + R"(], "rotation": )" +
-                   std::to_string((i * 7) % 90) +
+                   std::to_string(grid.X(i)) + ", " + std::to_string(grid.Y(i)) +
+                   R"(], "rotation": )" + std::to_string(bench::BoxGrid::Degrees(i)) +
                    R"(, "components": [{"type": "BoxCollider2D", "fields": {"size": [)" +
-                   std::to_string(kBoxSize) + ", " + std::to_string(kBoxSize) + "]}}" +
+                   std::to_string(bench::kGridBoxSize) + ", " +
+                   std::to_string(bench::kGridBoxSize) + "]}}" +
                    (movingBoxes ? R"(, {"type": "CirclingBox"})" : "") +
                    (listeningBoxes ? R"(, {"type": "ListeningBox"})" : "") + "]}";
     }
-    for (int c = 0; c < kEdges; ++c) {
+    for (int c = 0; c < bench::kGridEdges; ++c) {
         objects += R"(, {"name": "Edge)" + std::to_string(c) + R"(", "components": [
             {"type": "EdgeCollider2D"},
-            {"type": "SweepingEdge", "fields": {"pointCount": 30, "width": )" +
-                   std::to_string(extent) + R"(, "height": )" + std::to_string(extent) +
-                   R"(, "phase": )" + std::to_string(1.3f * static_cast<float>(c)) +
+            {"type": "SweepingEdge", "fields": {"pointCount": )" +
+                   std::to_string(bench::kEdgePoints) + R"(, "width": )" +
+                   std::to_string(grid.extent) + R"(, "height": )" + std::to_string(grid.extent) +
+                   R"(, "phase": )" + std::to_string(bench::BoxGrid::EdgePhase(c)) +
                    R"(, "still": )" + (movingBoxes ? "true" : "false") + "}}]}";
     }
     return "{\"objects\": [" + objects + "]}";
@@ -70,8 +66,8 @@ void RunFrames(benchmark::State& state, bool movingBoxes, bool listeningBoxes) {
         runtime::Destroy();
         return;
     }
-    const bench::SweepingEdge* edges[kEdges];
-    for (int c = 0; c < kEdges; ++c)
+    const bench::SweepingEdge* edges[bench::kGridEdges];
+    for (int c = 0; c < bench::kGridEdges; ++c)
         edges[c] =
             scenes::FindObject("Edge" + std::to_string(c))->GetComponent<bench::SweepingEdge>();
     auto sum = [&](int32_t bench::SweepingEdge::*counter) {
@@ -120,30 +116,10 @@ void BM_WorldFrameMovingBoxesListeningBoxes(benchmark::State& state) {
     RunFrames(state, true, true);
 }
 
-BENCHMARK(BM_WorldFrameStillBoxesSweepingEdges)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_WorldFrameMovingBoxes)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_WorldFrameStillBoxesSweepingEdgesListeningBoxes)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_WorldFrameMovingBoxesListeningBoxes)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WorldFrameStillBoxesSweepingEdges)->Apply(bench::GridSizes);
+BENCHMARK(BM_WorldFrameMovingBoxes)->Apply(bench::GridSizes);
+BENCHMARK(BM_WorldFrameStillBoxesSweepingEdgesListeningBoxes)->Apply(bench::GridSizes);
+BENCHMARK(BM_WorldFrameMovingBoxesListeningBoxes)->Apply(bench::GridSizes);
 
 }  // namespace
 }  // namespace salon

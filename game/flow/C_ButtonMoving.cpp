@@ -107,11 +107,7 @@ void C_ButtonMoving::f_Init() {
 }
 
 void C_ButtonMoving::f_Show() {
-    if (Leaving()) {
-        _waiting = kShow;
-        return;
-    }
-    if (m_isVisible != 0) return;
+    if (WaitForSlide(kShow) || m_isVisible != 0) return;
     ++_runningShow;
     SetShown(m_butLeft_Back, false);
     SetShown(m_butRigth_Foto, false);
@@ -120,25 +116,14 @@ void C_ButtonMoving::f_Show() {
 }
 
 void C_ButtonMoving::f_Hide() {
-    if (_runningShow > 0) {
-        _waiting = kHide;
-        return;
-    }
-    if (m_isVisible != 2) return;
+    if (WaitForSlide(kHide) || m_isVisible != 2) return;
     ++_runningHide;
-    SetShown(m_butLeft_Quit, false);
-    SetShown(m_butRigth_Rate, false);
-    SetShown(m_butLeft_Back, true);
-    SetShown(m_butRigth_Foto, true);
+    ShowPlayButtons();
     StartSequence("Hide", Slide({false, &C_ButtonMoving::MoveStartOut, 0, false, &_runningHide}));
 }
 
 void C_ButtonMoving::f_ButFotoShow() {
-    if (_runningShow > 0) {
-        _waiting = kButFotoShow;
-        return;
-    }
-    if (m_isVisible != 2) return;
+    if (WaitForSlide(kButFotoShow) || m_isVisible != 2) return;
     StopSequence("ButFotoShow");
     _runningFotoShow = 1;  // any earlier one was stopped
     SetShown(m_butScreenFoto, true);
@@ -149,10 +134,7 @@ void C_ButtonMoving::f_ButFotoShow() {
 void C_ButtonMoving::f_ButFotoHide() {
     StopSequence("ButFotoHide");
     _runningFotoHide = 1;  // any earlier one was stopped
-    SetShown(m_butLeft_Quit, false);
-    SetShown(m_butRigth_Rate, false);
-    SetShown(m_butLeft_Back, true);
-    SetShown(m_butRigth_Foto, true);
+    ShowPlayButtons();
     StartSequence("ButFotoHide",
                   Slide({false, &C_ButtonMoving::MoveShutterDown, 0, true, &_runningFotoHide}));
 }
@@ -162,9 +144,22 @@ void C_ButtonMoving::f_m_InitIsVisible() {
     _waiting = kNone;
 }
 
+bool C_ButtonMoving::WaitForSlide(Waiting call) {
+    if (!Blocked(call)) return false;
+    _waiting = call;
+    return true;
+}
+
+void C_ButtonMoving::ShowPlayButtons() {
+    SetShown(m_butLeft_Quit, false);
+    SetShown(m_butRigth_Rate, false);
+    SetShown(m_butLeft_Back, true);
+    SetShown(m_butRigth_Foto, true);
+}
+
 void C_ButtonMoving::SlideEnded() {
-    const int32_t w = _waiting;
-    if (w == kNone || (w == kShow ? Leaving() : _runningShow > 0)) return;
+    const Waiting w = static_cast<Waiting>(_waiting);
+    if (w == kNone || Blocked(w)) return;
     _waiting = kNone;
     if (w == kShow)
         f_Show();

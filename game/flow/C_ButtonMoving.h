@@ -77,6 +77,13 @@ private:
     // A slide ended: the call waiting for it, if nothing blocks it any more, runs now.
     void SlideEnded();
     bool Leaving() const { return _runningHide + _runningFotoShow + _runningFotoHide > 0; }
+    // Whether a running slide holds up `call`: a show waits for every leaving slide, the others
+    // for the slides coming in.
+    bool Blocked(Waiting call) const { return call == kShow ? Leaving() : _runningShow > 0; }
+    // True, and `call` is the one waiting (the latest wins), when a running slide holds it up.
+    bool WaitForSlide(Waiting call);
+    // The play screen's side buttons: back and photo shown, quit and rate hidden.
+    void ShowPlayButtons();
     // Slides running now, by kind (two Show can run at once; a shutter slide restarts).
     int32_t _runningShow = 0, _runningHide = 0, _runningFotoShow = 0, _runningFotoHide = 0;
     int32_t _waiting = kNone;

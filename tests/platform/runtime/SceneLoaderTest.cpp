@@ -117,6 +117,8 @@ TEST_P(SceneLoadError, IsOneClearLineAndKeepsThePreviousScene) {
     R"({"name": "Root", "components": [{"type": "BoxCollider2D"}], "children": [)" __VA_ARGS__   \
     "]}]}"
 #define THING(comps) R"({"name": "Plain"}, {"name": "Thing", "components": [)" comps "]}"
+// A thing whose sprite field names the sprite `name` of the private asset folder.
+#define ICON(name) THING(R"({"type": "TestLinks", "fields": {"icon": ")" name R"("}})")
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoadError,
@@ -169,20 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                   SCENE(THING(R"({"type": "TestLinks", "fields": {"sprites": ["../Plain"]}})")),
                   {"field \"sprites[0]\"", "has no SpriteRenderer"}},
         LoadError{"MissingSprite",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "icons/none"}})")),
+                  SCENE(ICON("icons/none")),
                   {"object \"Root/Thing\"", "component \"TestLinks\"", "field \"icon\"",
                    "\"icons/none\"", "no file"}},
-        LoadError{"NotAnSvg",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "notsvg"}})")),
-                  {"field \"icon\"", "\"notsvg\"", "not an SVG"}},
+        LoadError{
+            "NotAnSvg", SCENE(ICON("notsvg")), {"field \"icon\"", "\"notsvg\"", "not an SVG"}},
         LoadError{"SvgWithoutSize",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "nosize"}})")),
+                  SCENE(ICON("nosize")),
                   {"field \"icon\"", "\"nosize\"", "width and height"}},
         LoadError{"SvgWithBadPivot",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "badpivot"}})")),
+                  SCENE(ICON("badpivot")),
                   {"field \"icon\"", "\"badpivot\"", "data-pivot"}},
         LoadError{"BrokenSvg",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "broken"}})")),
+                  SCENE(ICON("broken")),
                   {"object \"Root/Thing\"", "field \"icon\"", "\"broken\""}},
         LoadError{"NegativeRepeat",
                   SCENE(R"({"name": "Strand_{i}", "repeat": -2})"),
@@ -259,28 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
                   SCENE(R"({"name": "Spun", "rotation": -1e39})"),
                   {"object \"Root/Spun\"", "\"rotation\""}},
         LoadError{"NanPivot",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "nanpivot"}})")),
+                  SCENE(ICON("nanpivot")),
                   {"field \"icon\"", "\"nanpivot\"", "data-pivot \"nan nan\""}},
         LoadError{"InfinitePivot",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "infpivot"}})")),
+                  SCENE(ICON("infpivot")),
                   {"field \"icon\"", "data-pivot \"inf -inf\""}},
         LoadError{"PivotWithTrailingJunk",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "junkpivot"}})")),
+                  SCENE(ICON("junkpivot")),
                   {"field \"icon\"", "data-pivot \"0.5 0.5 junk\""}},
-        LoadError{"PivotFarOutside",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "farpivot"}})")),
-                  {"field \"icon\"", "from -1 to 2"}},
+        LoadError{"PivotFarOutside", SCENE(ICON("farpivot")), {"field \"icon\"", "from -1 to 2"}},
         LoadError{"SvgWidthBeyondAnInteger",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "hugewidth"}})")),
+                  SCENE(ICON("hugewidth")),
                   {"field \"icon\"", "\"hugewidth\"", "at most 4096 px"}},
         LoadError{"SvgTooWideToRasterise",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "wide"}})")),
+                  SCENE(ICON("wide")),
                   {"field \"icon\"", "100000 x 100 px", "at most 4096 px"}},
         LoadError{"SvgWithATinyDashPattern",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "tinydash"}})")),
+                  SCENE(ICON("tinydash")),
                   {"field \"icon\"", "\"tinydash\"", "stroke-dasharray \"0.00001\""}},
         LoadError{"SvgWithTooManyShapes",
-                  SCENE(THING(R"({"type": "TestLinks", "fields": {"icon": "manyshapes"}})")),
+                  SCENE(ICON("manyshapes")),
                   {"field \"icon\"", "\"manyshapes\"", "200001 elements"}},
         LoadError{"RepeatOfMillions",
                   SCENE(R"({"name": "Strand_{i}", "repeat": 2000000})"),
@@ -316,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef SCENE
 #undef THING
+#undef ICON
 
 // Legal JSON that would take the loader into unbounded work is refused at once.
 struct HostileScene {

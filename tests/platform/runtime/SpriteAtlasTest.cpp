@@ -10,17 +10,12 @@
 #include "platform/runtime/World.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TestSvg.h"
 
 namespace salon {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Solid(int px, const char* colour) {
-    const std::string s = std::to_string(px);
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s +
-           R"(" viewBox="0 0 10 10"><rect width="10" height="10" fill=")" + colour + R"("/></svg>)";
-}
 
 TEST(SpriteAtlasTiers, TheSmallestTierNearTheScreenHeight) {
     struct Case {
@@ -40,9 +35,9 @@ public:
         config.builtAssetRoot = _assets.Path("built");
         config.spriteAtlases = true;
         // 100, 20 and 100 pixels square at 40 px a unit: the near ones share a page.
-        _assets.Write("sprites/near/a.svg", Solid(250, "#ff0000"));
-        _assets.Write("sprites/near/b.svg", Solid(50, "#00ff00"));
-        _assets.Write("sprites/far/c.svg", Solid(250, "#0000ff"));
+        _assets.Write("sprites/near/a.svg", test::SolidSvg(250, 250, "#ff0000"));
+        _assets.Write("sprites/near/b.svg", test::SolidSvg(50, 50, "#00ff00"));
+        _assets.Write("sprites/far/c.svg", test::SolidSvg(250, 250, "#0000ff"));
     }
     // Packs the sprites as the build does, one folder a 128-pixel page.
     void BuildAtlas() {
@@ -115,7 +110,8 @@ TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
         {"without the sprite",
          [](SpriteAtlasTest& t) {
              t.BuildAtlas();
-             const std::string added = t._assets.Write("sprites/far/d.svg", Solid(100, "#000"));
+             const std::string added =
+                 t._assets.Write("sprites/far/d.svg", test::SolidSvg(100, 100, "#000"));
              fs::last_write_time(
                  added, fs::last_write_time(t.Tier() + "/index.json") - std::chrono::seconds(5));
          },

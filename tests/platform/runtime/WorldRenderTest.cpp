@@ -14,6 +14,7 @@
 #include "platform/SpriteRenderer.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TestSvg.h"
 
 namespace salon {
 namespace {
@@ -29,28 +30,15 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
     kGrey{128, 128, 128}, kInset{0, 128, 128};
 
-// Quarters of a one-unit square as drawn on screen: red top-left, green top-right, blue
-// bottom-left, yellow bottom-right.
-const char* const kQuarters =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 4 4">)"
-    R"(<rect x="0" y="0" width="2" height="2" fill="#ff0000"/>)"
-    R"(<rect x="2" y="0" width="2" height="2" fill="#00ff00"/>)"
-    R"(<rect x="0" y="2" width="2" height="2" fill="#0000ff"/>)"
-    R"(<rect x="2" y="2" width="2" height="2" fill="#ffff00"/></svg>)";
-std::string Solid(const char* colour) {
-    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
-           R"(<rect width="100" height="100" fill=")" + colour + R"("/></svg>)";
-}
-
 class WorldRenderTest : public test::RuntimeFixture, public ::testing::WithParamInterface<bool> {
 protected:
     WorldRenderTest() {
         withDevice = true;
         config.width = 800;
         config.height = 400;  // 40 px a unit with an orthographic size of 5
-        _assets.Write("sprites/quarters.svg", kQuarters);
-        _assets.Write("sprites/red.svg", Solid("#ff0000"));
-        _assets.Write("sprites/blue.svg", Solid("#0000ff"));
+        _assets.Write("sprites/quarters.svg", test::QuartersSvg(100));
+        _assets.Write("sprites/red.svg", test::SolidSvg(100, 100, "#ff0000"));
+        _assets.Write("sprites/blue.svg", test::SolidSvg(100, 100, "#0000ff"));
         config.assetRoot = _assets.Path();
         if (GetParam()) {
             // The 720 tier (the smallest, for a 400-pixel screen) at 40 px a unit, as drawn.

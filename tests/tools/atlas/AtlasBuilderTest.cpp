@@ -13,28 +13,13 @@
 #include <vector>
 
 #include "tests/support/TempFiles.h"
+#include "tests/support/TestSvg.h"
 
 namespace salon {
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// Quarters red, green (top), blue, yellow (bottom), 40 x 40 px (0.4 world units).
-const char* const kQuarters =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
-    R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>)"
-    R"(<rect x="20" y="0" width="20" height="20" fill="#00ff00"/>)"
-    R"(<rect x="0" y="20" width="20" height="20" fill="#0000ff"/>)"
-    R"(<rect x="20" y="20" width="20" height="20" fill="#ffff00"/></svg>)";
-
-std::string Solid(int w, int h, const char* colour, const char* pivot = nullptr) {
-    std::string p = pivot ? std::string(" data-pivot=\"") + pivot + "\"" : "";
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
-           "\" height=\"" + std::to_string(h) + "\"" + p + " viewBox=\"0 0 " + std::to_string(w) +
-           " " + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" fill=\"" + colour + "\"/></svg>";
-}
 
 struct Rgba {
     int r, g, b, a;
@@ -67,10 +52,11 @@ protected:
 };
 
 TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
-    dir.Write("sprites/icons/quarters.svg", kQuarters);
-    dir.Write("sprites/icons/dot.svg", Solid(10, 10, "#ff00ff", "0.25 0"));
-    dir.Write("sprites/ui/bar.svg", Solid(60, 20, "#00ffff"));
-    dir.Write("sprites/backdrops/wall.svg", Solid(150, 100, "#808080"));  // larger than a page
+    dir.Write("sprites/icons/quarters.svg", test::QuartersSvg(40));  // 0.4 world units
+    dir.Write("sprites/icons/dot.svg", test::SolidSvg(10, 10, "#ff00ff", "0.25 0"));
+    dir.Write("sprites/ui/bar.svg", test::SolidSvg(60, 20, "#00ffff"));
+    dir.Write("sprites/backdrops/wall.svg",
+              test::SolidSvg(150, 100, "#808080"));  // larger than a page
     ASSERT_EQ(Build(100, 128), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
     const json index = Index();
     EXPECT_EQ(index["ppu"], 100);
@@ -129,11 +115,11 @@ TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
 
 TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
     for (int i = 0; i < 6; ++i)
-        dir.Write("sprites/s" + std::to_string(i) + ".svg", Solid(90, 90, "#123456"));
+        dir.Write("sprites/s" + std::to_string(i) + ".svg", test::SolidSvg(90, 90, "#123456"));
     ASSERT_EQ(Build(100, 128), 0);
     EXPECT_EQ(Index()["pages"].size(), 6u) << "one 90 px sprite fits a 128 px page";
     for (int i = 1; i < 6; ++i) fs::remove(dir.Path("sprites/s" + std::to_string(i) + ".svg"));
-    dir.Write("sprites/extra/new.svg", Solid(40, 40, "#654321"));  // beside s0 on no page
+    dir.Write("sprites/extra/new.svg", test::SolidSvg(40, 40, "#654321"));  // beside s0 on no page
     ASSERT_EQ(Build(100, 128), 0);
     const json index = Index();
     EXPECT_TRUE(index["sprites"].contains("extra/new"));

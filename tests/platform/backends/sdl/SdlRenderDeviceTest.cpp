@@ -13,6 +13,7 @@
 
 #include "platform/backends/sdl/SdlRenderDevice.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TestSvg.h"
 
 namespace salon {
 namespace {
@@ -23,14 +24,6 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-
-// Quarters red, green (top), blue, yellow (bottom): show which way the texture ended up.
-const char* const kQuartersSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
-    R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/>)"
-    R"(<rect x="16" y="0" width="16" height="16" fill="#00ff00"/>)"
-    R"(<rect x="0" y="16" width="16" height="16" fill="#0000ff"/>)"
-    R"(<rect x="16" y="16" width="16" height="16" fill="#ffff00"/></svg>)";
 
 struct Rgba {
     int r, g, b, a;
@@ -154,7 +147,7 @@ TEST_F(RenderDeviceTest, ClipLimitsDrawingUntilClearedAndEachFrameStartsUnclippe
 
 TEST_F(RenderDeviceTest, RotatedSvgQuadMapsItsTextureCoordinates) {
     std::string error;
-    TextureId id = device->LoadImage(Write("quarters.svg", kQuartersSvg), 30, 30, &error);
+    TextureId id = device->LoadImage(Write("quarters.svg", test::QuartersSvg(32)), 30, 30, &error);
     ASSERT_NE(id, kNoTexture) << error;
     EXPECT_EQ(device->TextureSize(id), Vector2(32, 32));
 
@@ -186,7 +179,7 @@ TEST_F(RenderDeviceTest, RotatedSvgQuadMapsItsTextureCoordinates) {
 
 TEST_F(RenderDeviceTest, ImagesAreCachedBySizeBucket) {
     std::string error;
-    const std::string svg = Write("quarters.svg", kQuartersSvg);
+    const std::string svg = Write("quarters.svg", test::QuartersSvg(32));
     TextureId first = device->LoadImage(svg, 64, 64, &error);
     ASSERT_NE(first, kNoTexture) << error;
     EXPECT_EQ(device->LoadImage(svg, 64, 64, &error), first);
@@ -257,7 +250,8 @@ TEST_F(RenderDeviceTest, UnreadableImagesNameTheFileAndTheReason) {
     }
     // A failure is not remembered: once the file is fixed it loads.
     std::string error;
-    EXPECT_NE(device->LoadImage(Write("garbage.svg", kQuartersSvg), 64, 64, &error), kNoTexture)
+    EXPECT_NE(device->LoadImage(Write("garbage.svg", test::QuartersSvg(32)), 64, 64, &error),
+              kNoTexture)
         << error;
 }
 
