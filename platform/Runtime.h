@@ -31,6 +31,9 @@ struct RuntimeConfig {
     // tier that fits the screen, instead of each SVG being rasterised at load. Off: per-sprite
     // loading, for tests and tools that bring their own art.
     bool spriteAtlases = false;
+    // The atlas tier to open (one of SpriteAtlas::Tiers()); 0: the one that fits the screen the
+    // first sprite loads on. The web page fetches a single tier and names it here.
+    int atlasTier = 0;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };

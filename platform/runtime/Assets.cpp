@@ -1,5 +1,6 @@
 // Asset loading: sprites (their art files, or the sprite atlas), text resources and audio clips,
 // each loaded the first time a scene names it and kept by the world until the runtime ends.
+#include <filesystem>
 #include <memory>
 
 #include "platform/Files.h"
@@ -10,6 +11,8 @@
 #include "platform/runtime/World.h"
 
 namespace salon {
+
+namespace fs = std::filesystem;
 
 std::string World::AssetPath(const std::string& relative) const {
     std::string root =
@@ -28,21 +31,29 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
     if (it != _spriteAssets.end()) return it->second.get();
     auto s = std::make_unique<Sprite>();
     s->_name = name;
-    if (!ReadSpriteFile(name, AssetPath("sprites/" + name + ".svg"),
-                        AssetPath("sprites/" + name + ".png"), s.get(), error))
-        return nullptr;
+    const std::string svg = AssetPath("sprites/" + name + ".svg"),
+                      png = AssetPath("sprites/" + name + ".png");
     if (_config.spriteAtlases) {
         // The density tier is chosen once, for the screen the run starts with.
         if (!_atlas) {
             auto atlas = std::make_unique<SpriteAtlas>();
-            const int tier = SpriteAtlas::TierFor(screenHeight);
+            const int tier =
+                _config.atlasTier > 0 ? _config.atlasTier : SpriteAtlas::TierFor(screenHeight);
             if (!atlas->Open(BuiltAssetPath("atlases/" + std::to_string(tier)), error)) {
                 *error = "sprite \"" + name + "\": " + *error;
                 return nullptr;
             }
             _atlas = std::move(atlas);
         }
+        // The index holds the size and pivot. The source file, where the assets carry it (the
+        // web game ships the atlas alone), must be no newer than the atlas.
+        std::error_code ec;
+        if (fs::exists(svg, ec))
+            s->_path = svg;
+        else if (fs::exists(png, ec))
+            s->_path = png;
         if (!_atlas->Fill(*s, error)) {
+            if (s->_path.empty()) *error = "no file " + svg + " or " + png;
             *error = "sprite \"" + name + "\": " + *error;
             return nullptr;
         }
@@ -51,6 +62,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
         if (device && !_config.headless) _atlas->Prefetch(*s, *device);
         return _spriteAssets.emplace(name, std::move(s)).first->second.get();
     }
+    if (!ReadSpriteFile(name, svg, png, s.get(), error)) return nullptr;
     if (device) {
         // Rasterised once at the size the main view needs (the game's cameras show 10 units of
         // height); the device caches by size.

@@ -111,6 +111,9 @@ void SdlRenderDevice::LoaderLoop() {
 
 void SdlRenderDevice::PrefetchImage(const std::string& path) {
     if (EndsWithSvg(path)) return;  // rasterised at a size only the caller knows
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return;  // no threads in this web build: an image is decoded when it is first drawn
+#endif
     {
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";

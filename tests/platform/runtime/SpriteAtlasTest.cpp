@@ -91,6 +91,27 @@ TEST_F(SpriteAtlasTest, InAWindowUnseenPagesArriveInTheBackground) {
     EXPECT_EQ(Atlas().PagesLoaded(), 2) << "the far page too, without being seen";
 }
 
+// The web game ships the atlas without the SVG files; the page names the tier it fetched.
+TEST_F(SpriteAtlasTest, AnAtlasWithoutItsSourcesServesTheTierNamed) {
+    const std::string tier1080 = _assets.Path("built/atlases/1080");
+    const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
+                            _assets.Path("sprites") + " --out " + tier1080 + " --ppu 60";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    fs::remove_all(_assets.Path("sprites"));
+    runtime::Destroy();
+    config.atlasTier = 1080;  // the screen (400 pixels high) alone would pick 720
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Scene());
+    EXPECT_EQ(Atlas().Folder(), tier1080);
+    EXPECT_EQ(Get<SpriteRenderer>("A")->sprite->Size(), Vector2(2.5f, 2.5f));
+    World::Get().RenderNow();
+    EXPECT_GE(Atlas().PagesLoaded(), 1);
+    // A name that is neither in the atlas nor among the sources is a fault of the scene.
+    EXPECT_FALSE(TryLoadText(Scene("far/none"), &err));
+    EXPECT_NE(err.find("sprite \"far/none\": no file"), std::string::npos) << err;
+}
+
 TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
     struct Case {
         const char* what;
