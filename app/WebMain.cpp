@@ -34,6 +34,11 @@ EM_JS(void, salon_page_finished, (int status, const char* message), {
     const page = globalThis.salonPage;
     if (page && page.finished) page.finished(status, UTF8ToString(message));
 });
+// The sprite atlas tier the page fetched into /built/atlases/ (0: none).
+EM_JS(int, salon_page_atlas_tier, (), {
+    const page = globalThis.salonPage;
+    return page && page.atlasTier ? page.atlasTier | 0 : 0;
+});
 // clang-format on
 
 struct WebRun {
@@ -197,6 +202,10 @@ int main(int argc, char** argv) {
         opt.seed ? *opt.seed : (opt.headless ? 1u : static_cast<uint64_t>(emscripten_get_now()));
     config.assetRoot = "/assets";  // where game.data puts them
     config.builtAssetRoot = "/built";
+    // The build's atlases, not SVG rasterised at start; the page fetched the tier that fits the
+    // canvas it started with.
+    config.spriteAtlases = true;
+    config.atlasTier = salon_page_atlas_tier();
     config.device = r.device.get();
     if (!runtime::Create(config, &error)) return Fail(error);
     if (r.traceFile.is_open())

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs the Debian packages the build needs (only when one
-# is missing, with one apt-get update first), then configures and builds into build/.
+# is missing, with one apt-get update first), then configures and builds into build/: everything,
+# or only the targets named as arguments (tools/web-setup.sh builds salon_atlases).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,4 +16,4 @@ bash tools/install-packages.sh "${PACKAGES[@]}"
 
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DSALON_WERROR=ON >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}"
+cmake --build build -j "${JOBS:-$(nproc)}" ${1:+--target "$@"}

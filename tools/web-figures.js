@@ -20,16 +20,30 @@ const ROOT = path.resolve(__dirname, "..");
 const NATIVE = path.join(ROOT, "build", "salon");
 const MB = 1024 * 1024;
 
+// What a page downloads: the page's own files and the one atlas tier its screen needs, for each
+// tier (the page's files, the atlas manifest among them, then the tier's folder).
 function downloadSize() {
-  let raw = 0, gzip = 0;
-  const files = [];
+  const measure = (file) => {
+    const bytes = fs.readFileSync(file);
+    return { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+  };
+  const page = { raw: 0, gzip: 0, files: [] };
+  const add = (sum, m) => { sum.raw += m.raw; sum.gzip += m.gzip; };
   for (const name of fs.readdirSync(SITE)) {
-    const bytes = fs.readFileSync(path.join(SITE, name));
-    raw += bytes.length;
-    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
-    files.push(name + " " + (bytes.length / MB).toFixed(2) + " MB");
+    if (!fs.statSync(path.join(SITE, name)).isFile()) continue;
+    const m = measure(path.join(SITE, name));
+    add(page, m);
+    page.files.push(name + " " + (m.raw / MB).toFixed(2) + " MB");
   }
-  return { raw, gzip, files };
+  const atlases = path.join(SITE, "atlases");
+  const manifest = JSON.parse(fs.readFileSync(path.join(atlases, "atlases.json"), "utf8"));
+  add(page, measure(path.join(atlases, "atlases.json")));
+  const tiers = Object.entries(manifest).map(([tier, { files }]) => {
+    const sum = { tier, raw: page.raw, gzip: page.gzip };
+    for (const f of files) add(sum, measure(path.join(atlases, tier, f)));
+    return sum;
+  });
+  return { page, tiers };
 }
 
 // The QA script of the timing: a character, then comb strokes back and forth over the head.
@@ -103,9 +117,12 @@ const TIMING_OPTIONS = ["--headless", "--scene", "Scenes_0", "--seed", "3", "--s
     await live.context.close();
 
     const ms = (x) => x.toFixed(2) + " ms";
-    console.log("download: " + (size.raw / MB).toFixed(2) + " MB (" + (size.gzip / MB).toFixed(2) +
-                " MB gzip-compressed); goal <= 20 MB: " + (size.raw <= 20 * MB ? "met" : "missed"));
-    console.log("  " + size.files.join(", "));
+    const largest = Math.max(...size.tiers.map((t) => t.raw));
+    console.log("download: " + size.tiers.map((t) => (t.raw / MB).toFixed(2) + " MB with the " + t.tier +
+                " atlas (" + (t.gzip / MB).toFixed(2) + " MB gzip-compressed)").join(", ") +
+                "; goal <= 20 MB: " + (largest <= 20 * MB ? "met" : "missed"));
+    console.log("  " + size.page.files.join(", ") + ", atlas tier: " +
+                size.tiers.map((t) => t.tier + " " + ((t.raw - size.page.raw) / MB).toFixed(2) + " MB").join(", "));
     const best = Math.min(...load);
     console.log("navigation to the first game-scene frame: " + load.map((x) => (x / 1000).toFixed(2) + " s").join(", ") +
                 "; goal <= 3 s: " + (best <= 3000 ? "met" : "missed"));

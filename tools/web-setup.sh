@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up and builds the web game into build-web/game/site (game.js, game.wasm, game.data and
-# the page): installs the Debian packages it needs (only when one is missing), builds the
-# WebAssembly libraries once (tools/web-deps.sh) and then the game.
+# Sets up and builds the web game into build-web/game/site (game.js, game.wasm, game.data, the
+# sprite atlases and the page): installs the Debian packages it needs (only when one is
+# missing), builds the WebAssembly libraries once (tools/web-deps.sh), the sprite atlases with
+# the desktop build's packer (tools/setup.sh salon_atlases, in build/) and then the game.
 #
 # With --tests it also readies the browser tests: Debian's Chromium and the pinned browser
 # driver playwright-core (tests/web/package-lock.json), which never downloads a browser.
 #
-# Everything it makes or downloads stays under build-web/, so a second run rebuilds only what
-# changed.
+# Everything else it makes or downloads stays under build-web/, so a second run rebuilds only
+# what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,10 @@ if [ "$TESTS" = 1 ]; then
             --no-audit --no-fund --loglevel=error)
     fi
 fi
+
+# The atlas packer runs on this machine: the desktop build (build/) makes the atlases, only
+# them here; the full desktop build later reuses what this compiled.
+JOBS="$JOBS" bash tools/setup.sh salon_atlases
 
 PREFIX="$PWD/build-web/deps/prefix"
 if [ ! -f build-web/game/build.ninja ]; then

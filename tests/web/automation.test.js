@@ -129,15 +129,18 @@ test("preferences are kept in the browser's storage across reloads until the gam
   }
 });
 
-test("a page whose game files cannot be loaded says so instead of a blank canvas", async () => {
-  const { context, page, log } = await openDevice(shared.browser, { width: 800, height: 450, scale: 1 });
-  try {
-    await page.route("**/game.data", (route) => route.fulfill({ status: 404, body: "" }));
-    await page.goto(shared.server.url);
-    await page.waitForSelector("#problem:not(.hidden)", { timeout: 20000 });
-    assert.match(await page.textContent("#problem-text"), /could not be loaded/);
-    assert.ok(log.some((l) => l.includes("salon:")), "nothing said in the console");
-  } finally {
-    await context.close();
-  }
-});
+// The game's data, or one page of the sprite atlas, missing on the server.
+for (const [what, pattern] of [["game data", "**/game.data"], ["atlas page", "**/atlases/*/page_0.png"]]) {
+  test("a page whose " + what + " cannot be loaded says so instead of a blank canvas", async () => {
+    const { context, page, log } = await openDevice(shared.browser, { width: 800, height: 450, scale: 1 });
+    try {
+      await page.route(pattern, (route) => route.fulfill({ status: 404, body: "" }));
+      await page.goto(shared.server.url);
+      await page.waitForSelector("#problem:not(.hidden)", { timeout: 20000 });
+      assert.match(await page.textContent("#problem-text"), /could not be loaded/);
+      assert.ok(log.some((l) => l.includes("salon:")), "nothing said in the console");
+    } finally {
+      await context.close();
+    }
+  });
+}

@@ -1,6 +1,7 @@
 // The page around the game: it follows the window and its turns at the device's pixel ratio,
-// keeps the browser's own gestures (long-press menu, selection, scrolling) away from the
-// child, pauses while hidden, and says what is wrong when the browser lacks what the game needs.
+// fetches the sprite atlas of the density the screen needs, keeps the browser's own gestures
+// (long-press menu, selection, scrolling) away from the child, starts the sound with the first
+// touch, pauses while hidden, and says what is wrong when the browser lacks what the game needs.
 "use strict";
 
 const test = require("node:test");
@@ -39,6 +40,68 @@ test("the canvas follows the window, its turns and the pixel ratio", async () =>
       return e.defaultPrevented;
     });
     assert.ok(menu, "a long press opens the browser's menu");
+  } finally {
+    await context.close();
+  }
+});
+
+test("the page fetches the one sprite atlas that fits the screen's device pixels", async () => {
+  // [CSS width, height, pixel ratio, tier]: the game's height is the canvas's in device pixels,
+  // or three quarters of its width upright; the tier is the smallest at least 90% of it.
+  for (const [width, height, scale, tier] of [[915, 412, 1, 720], [915, 412, 2.625, 1080],
+                                               [412, 915, 2.625, 1080], [1024, 768, 2, 1440],
+                                               [1280, 900, 1, 1080], [2560, 1440, 1, 1440]]) {
+    const { context, page, cdp, log } = await openDevice(shared.browser, { width, height, scale });
+    const game = new Game(page, cdp, require("node:os").tmpdir());
+    try {
+      const fetched = new Set();
+      page.on("request", (r) => {
+        const m = /\/atlases\/(\d+)\//.exec(r.url());
+        if (m) fetched.add(Number(m[1]));
+        if (/\.svg$/.test(r.url())) fetched.add(r.url());
+      });
+      await page.goto(shared.server.url + "?scene=Scenes_0");
+      await page.evaluate(() => salonGame.started);
+      await game.frames(5);
+      const what = [width, height, scale].join(" ");
+      assert.deepEqual([...fetched], [tier], what);
+      assert.equal(await page.evaluate(() => salonGame.problem), null, what + ": " + log.join("\n"));
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// Headless Chromium lets any page play sound, so the page gets a phone's rule instead: an
+// audio context starts suspended and resumes only while a touch (or click, or key) is active.
+function phoneAutoplay() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+    }
+    resume() { return navigator.userActivation.isActive ? super.resume() : Promise.resolve(); }
+  };
+}
+
+test("sound starts with the first touch, as a phone's browser requires", async () => {
+  const { context, page, cdp } = await openDevice(shared.browser, { width: 915, height: 412, scale: 1 });
+  const game = new Game(page, cdp, require("node:os").tmpdir());
+  try {
+    await page.addInitScript(phoneAutoplay);
+    await page.goto(shared.server.url + "?scene=Scenes_0");
+    await page.evaluate(() => salonGame.started);
+    const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "no audio");
+    await game.frames(30);
+    assert.equal(await audio(), "suspended");
+    await game.tap({ x: 457, y: 200 });
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null,
+                               { timeout: 5000 });
+    // The game went on through it.
+    const frame = await game.frame();
+    await game.frames(5);
+    assert.ok(await game.frame() >= frame + 5);
   } finally {
     await context.close();
   }

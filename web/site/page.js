@@ -1,7 +1,8 @@
 // Starts the web game: checks what the browser can do, turns the address's query into the
-// game's command line, shows the loading bar while game.data arrives, unlocks sound on the
-// first touch, pauses the game while the tab is hidden, and says clearly on the page (and in
-// the console) when something stops the game.
+// game's command line, fetches the sprite atlas of the density that fits the screen, shows the
+// loading bar while game.data and the atlas arrive, unlocks sound on the first touch, pauses the
+// game while the tab is hidden, and says clearly on the page (and in the console) when something
+// stops the game.
 //
 // The query is the command line of docs/automation.md: ?scene=Scenes_0&seed=3 runs the game
 // as `--scene Scenes_0 --seed 3`; a name without a value is a flag (?dev-overlays). Options
@@ -161,14 +162,70 @@
     return response.text();
   }
 
-  // ---- the loading bar: the file packager reports "Downloading data... (done/total)"
+  // ---- the sprite atlas: the build packs every sprite at a few densities (atlases/atlases.json
+  // lists each tier's files and bytes). The page fetches the one the game's screen needs, by
+  // the game's own rule: the smallest tier at least 90% of the game's height in device pixels,
+  // or the largest. The game's height is the canvas's, or three quarters of its width when the
+  // canvas is narrower than 4:3. The tier is chosen once, for the screen the game starts on.
+  function atlasTier(tiers) {
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(box.width * ratio), height = Math.floor(box.height * ratio);
+    const game = Math.min(height, Math.floor(width * 3 / 4));
+    const sorted = tiers.slice().sort((a, b) => a - b);
+    return sorted.find((t) => t >= 0.9 * game) ?? sorted[sorted.length - 1];
+  }
+  async function fetchAtlas() {
+    const manifest = JSON.parse(await fetchText("atlases/atlases.json"));
+    const tier = atlasTier(Object.keys(manifest).map(Number));
+    const { files, bytes } = manifest[tier];
+    progress.atlas = [0, bytes];
+    const loaded = await Promise.all(files.map((name) =>
+      fetchBytes("atlases/" + tier + "/" + name, (n) => { progress.atlas[0] += n; showProgress(); })
+        .then((data) => ({ name, data }))));
+    return { tier, files: loaded };
+  }
+  async function fetchBytes(url, onBytes) {
+    let response;
+    try {
+      response = await fetch(url);
+      if (!response.ok) throw new Error(String(response.status));
+      const reader = response.body.getReader();
+      const chunks = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        size += value.length;
+        onBytes(value.length);
+      }
+      const data = new Uint8Array(size);
+      let at = 0;
+      for (const c of chunks) { data.set(c, at); at += c.length; }
+      return data;
+    } catch (e) {
+      throw new Error("cannot fetch " + url + " (" + e.message + ")");
+    }
+  }
+
+  // ---- the loading bar: game.data (the file packager reports "Downloading data...
+  // (done/total)") and the atlas together; it never goes back.
+  const progress = { data: [0, 0], atlas: [0, 0], shown: 0 };
+  function showProgress() {
+    const total = progress.data[1] + progress.atlas[1];
+    if (!total) return;
+    const fraction = Math.min(1, (progress.data[0] + progress.atlas[0]) / total);
+    progress.shown = Math.max(progress.shown, fraction);
+    barFill.style.width = (progress.shown * 100).toFixed(1) + "%";
+    loadingText.textContent = "Loading… " + Math.round(progress.shown * 100) + "%";
+  }
   function setStatus(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
     if (m) {
-      const fraction = Math.min(1, Number(m[1]) / Math.max(1, Number(m[2])));
-      barFill.style.width = (fraction * 100).toFixed(1) + "%";
-      loadingText.textContent = "Loading… " + Math.round(fraction * 100) + "%";
-    } else if (text) {
+      progress.data = [Number(m[1]), Number(m[2])];
+      showProgress();
+    } else if (text && !progress.shown) {
       loadingText.textContent = text.replace(/\.\.\.$/, "…");
     }
   }
@@ -208,6 +265,9 @@
   async function start() {
     const missing = missingFeature();
     if (missing) return showProblem(missing);
+    // The atlas arrives while the game's code and data do; the game starts once all are in.
+    const atlas = fetchAtlas();
+    atlas.catch(() => {});  // told below, once the game waits for it
     let line;
     try {
       line = await commandLine();
@@ -224,6 +284,14 @@
         Module.FS.mkdir("/in");
         Module.FS.mkdir("/out");
         for (const f of line.loaded) Module.FS.writeFile(f.path, f.text);
+        Module.addRunDependency("atlas");
+        atlas.then(({ tier, files }) => {
+          const dir = "/built/atlases/" + tier;
+          Module.FS.mkdirTree(dir);
+          for (const f of files) Module.FS.writeFile(dir + "/" + f.name, f.data);
+          window.salonPage.atlasTier = tier;
+          Module.removeRunDependency("atlas");
+        }, (e) => showProblem(describe(e)));
       }],
       onRuntimeInitialized() {
         barFill.style.width = "100%";
