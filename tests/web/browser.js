@@ -30,21 +30,24 @@ function startServer() {
 }
 
 // Software GL (no GPU on the test machines) and a fake camera. With `camera: "refuse"` the
-// browser turns down the camera prompt; otherwise it accepts it.
+// browser turns down the camera prompt, with "absent" it has no camera at all; otherwise it
+// accepts the prompt.
 async function launch({ camera = "grant" } = {}) {
-  const args = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--use-fake-device-for-media-stream"];
+  const args = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (camera !== "absent") args.push("--use-fake-device-for-media-stream");
   args.push(camera === "refuse" ? "--deny-permission-prompts" : "--use-fake-ui-for-media-stream");
   return chromium.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
-// A phone or tablet page: touch, the device's pixel ratio, console lines kept for the report.
+// A phone or tablet page: touch, the device's pixel ratio (and `locale`, its language, when
+// given), console lines kept for the report.
 async function openDevice(browser, device) {
   const context = await browser.newContext({
     viewport: { width: device.width, height: device.height },
     deviceScaleFactor: device.scale,
     hasTouch: true,
     isMobile: true,
+    ...(device.locale ? { locale: device.locale } : {}),
   });
   const page = await context.newPage();
   const log = [];

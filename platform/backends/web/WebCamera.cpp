@@ -26,10 +26,19 @@ EM_JS(int, salon_camera_setup, (), {
 });
 
 EM_JS(int, salon_camera_permission, (), {
-    return globalThis.salonCamera ? globalThis.salonCamera.permission : 3;
+    return globalThis.salonCamera ? globalThis.salonCamera.permission : 0;
 });
 
 EM_JS(void, salon_camera_request, (), {
+    if (!navigator.mediaDevices || typeof navigator.mediaDevices.getUserMedia !== "function") {
+        // Browsers offer the camera only to secure pages (https, or this machine's own address).
+        globalThis.salonCamera = { permission: 3, stream: null };
+        const text = "This browser gives the game no camera here (only a secure page may use " +
+                     "it): the character keeps the drawn face.";
+        console.warn("salon: " + text);
+        if (globalThis.salonPage && globalThis.salonPage.notice) globalThis.salonPage.notice(text);
+        return;
+    }
     const cam = globalThis.salonCamera;
     if (!cam || cam.permission === 1) return;
     cam.permission = 1;

@@ -4,9 +4,9 @@
 // plays (the game plays it while the camera character's picture is on screen); its pictures go
 // only into the image's texture: nothing is stored or sent.
 //
-// A browser without a camera interface lists no device. One whose camera is missing or busy
-// answers the permission request as refused and tells the page (salonPage.notice), so the game
-// plays on with the character's drawn face.
+// A browser without a camera interface (a page that is not secure) lists no device; one whose
+// camera is missing or busy lists it. Either answers the permission request as refused and tells
+// the page (salonPage.notice), so the game plays on with the character's drawn face.
 //
 // Internal to platform/: game code never includes this header.
 #pragma once
