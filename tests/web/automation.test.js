@@ -75,6 +75,22 @@ test("a QA script gives the same trace, host calls and dumps in the page as on t
   }
 });
 
+test("a script run in the page's window takes its screenshots from the canvas", async () => {
+  const { context, page } = await openDevice(shared.browser, { width: 915, height: 412, scale: 2 });
+  try {
+    await page.route("**/qa/shot.qa", (route) =>
+      route.fulfill({ contentType: "text/plain", body: "frames 40\nscreenshot /out/shot.png\n" }));
+    await page.goto(shared.server.url + "?scene=Scenes_0&script=qa/shot.qa");
+    assert.deepEqual(await page.evaluate(() => salonGame.finished), { status: 0, message: "" });
+    const png = Buffer.from(await page.evaluate(() => Array.from(salonGame.readBytes("/out/shot.png"))));
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1830, 824], "not the game's size");
+    // A cleared canvas packs into a few kilobytes; the start screen's art does not.
+    assert.ok(png.length > 100000, "a blank screenshot: " + png.length + " bytes");
+  } finally {
+    await context.close();
+  }
+});
+
 test("a malformed script line stops the run with the desktop's message, shown on the page", async () => {
   const script = "frames 2\nfly away\n";
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "salon-qa-"));

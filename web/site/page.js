@@ -114,10 +114,15 @@
   };
 
   // ---- what the browser must have
-  function missingFeature() {
+  function missingWebAssembly() {
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
       return "This browser cannot run the game: it has no WebAssembly. " +
              "Please open it in an up-to-date browser.";
+    return null;
+  }
+  // A first WebGL context can take the browser a good part of a second to make (it starts its
+  // drawing side), so the downloads are under way before this runs.
+  function missingWebGL() {
     const probe = document.createElement("canvas");
     if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl")))
       return "This browser cannot draw the game: WebGL is switched off or missing. " +
@@ -175,15 +180,17 @@
     const sorted = tiers.slice().sort((a, b) => a - b);
     return sorted.find((t) => t >= 0.9 * game) ?? sorted[sorted.length - 1];
   }
-  async function fetchAtlas() {
+  // `requested()` is called once every file of the tier has been asked for.
+  async function fetchAtlas(requested) {
     const manifest = JSON.parse(await fetchText("atlases/atlases.json"));
     const tier = atlasTier(Object.keys(manifest).map(Number));
     const { files, bytes } = manifest[tier];
     progress.atlas = [0, bytes];
-    const loaded = await Promise.all(files.map((name) =>
+    const pending = files.map((name) =>
       fetchBytes("atlases/" + tier + "/" + name, (n) => { progress.atlas[0] += n; showProgress(); })
-        .then((data) => ({ name, data }))));
-    return { tier, files: loaded };
+        .then((data) => ({ name, data })));
+    requested();
+    return { tier, files: await Promise.all(pending) };
   }
   async function fetchBytes(url, onBytes) {
     let response;
@@ -263,14 +270,22 @@
   }
 
   async function start() {
-    const missing = missingFeature();
-    if (missing) return showProblem(missing);
-    // The atlas arrives while the game's code and data do; the game starts once all are in.
-    const atlas = fetchAtlas();
+    const noWasm = missingWebAssembly();
+    if (noWasm) return showProblem(noWasm);
+    // The atlas and the files of the command line arrive while the game's code and data do
+    // (index.html preloads those); the game starts once all are in.
+    let requested;
+    const atlasAsked = new Promise((resolve) => { requested = resolve; });
+    const atlas = fetchAtlas(requested);
     atlas.catch(() => {});  // told below, once the game waits for it
+    const files = commandLine();
+    files.catch(() => {});
+    await Promise.race([atlasAsked, atlas.catch(() => {})]);
+    const noGl = missingWebGL();
+    if (noGl) return showProblem(noGl);
     let line;
     try {
-      line = await commandLine();
+      line = await files;
     } catch (e) {
       return showProblem(describe(e));
     }

@@ -42,7 +42,14 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas keeps the frame until the browser next shows the page, which is all
+    // a QA script's screenshot needs (its frames run without a pause); an offscreen frame
+    // would cost a copy and a wait for the GPU every frame.
+    const bool canKeepFrame = false;
+#else
     const bool canKeepFrame = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+#endif
     return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, canKeepFrame));
 }
 
@@ -132,18 +139,26 @@ void SdlWindowDevice::PresentFrame() {
 }
 
 bool SdlWindowDevice::WriteFramePng(const std::string& path, std::string* error) {
+    int width = _frameWidth, height = _frameHeight;
+#ifdef __EMSCRIPTEN__
+    if (!_frame) {
+        width = Width();
+        height = Height();
+    }
+#else
     if (!_frame) {
         if (error) *error = "cannot save " + path + ": this renderer keeps no copy of the frame";
         return false;
     }
+#endif
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, _frameWidth, _frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         if (error) *error = "cannot save " + path + ": " + SDL_GetError();
         return false;
     }
     SDL_Renderer* renderer = Renderer();
-    SDL_SetRenderTarget(renderer, _frame);
+    SDL_SetRenderTarget(renderer, _frame);  // null: the window, the game's part of it
     const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(renderer, nullptr);

@@ -6,7 +6,8 @@
 // game's pixels.
 //
 // Each frame is drawn into an offscreen texture of the window's size and then copied to the
-// window, so the last finished frame can still be read for SavePng after it was presented.
+// window, so the last finished frame can still be read for SavePng after it was presented. In a
+// browser the frame goes straight to the page's canvas, which SavePng reads.
 // Holds one reference on SDL's video subsystem for its lifetime; the caller pumps events.
 #pragma once
 
