@@ -126,10 +126,16 @@ const TIMING_OPTIONS = ["--headless", "--scene", "Scenes_0", "--seed", "3", "--s
     const best = Math.min(...load);
     console.log("navigation to the first game-scene frame: " + load.map((x) => (x / 1000).toFixed(2) + " s").join(", ") +
                 "; goal <= 3 s: " + (best <= 3000 ? "met" : "missed"));
+    // On a busy machine the operating system stops the page now and then for a few milliseconds
+    // (one scheduler tick), in a different frame each run: such frames raise the mean (above
+    // the p95, even) but hardly the median, which is then the fairer comparison.
+    const ratio = (a, b) => (a / b).toFixed(2) + "x (" + (a <= 2 * b ? "met" : "missed") + ")";
     console.log("update and physics per frame, same script (" + web.frames + " frames): browser mean " +
-                ms(web.meanMs) + " (p95 " + ms(web.p95Ms) + "), desktop mean " + ms(native.meanMs) +
-                " (p95 " + ms(native.p95Ms) + "), ratio " + (web.meanMs / native.meanMs).toFixed(2) +
-                "x; goal <= 2x: " + (web.meanMs <= 2 * native.meanMs ? "met" : "missed"));
+                ms(web.meanMs) + ", median " + ms(web.p50Ms) + " (p95 " + ms(web.p95Ms) + ", max " +
+                ms(web.maxMs) + "), desktop mean " + ms(native.meanMs) + ", median " + ms(native.p50Ms) +
+                " (p95 " + ms(native.p95Ms) + ", max " + ms(native.maxMs) + "); goal <= 2x: ratio of means " +
+                ratio(web.meanMs, native.meanMs) + ", of medians " + ratio(web.p50Ms, native.p50Ms) +
+                "; machine load " + os.loadavg()[0].toFixed(1));
     console.log("frames per second while combing at 1280x720 (software GL): " + fps.toFixed(1));
   } finally {
     await browser.close();
