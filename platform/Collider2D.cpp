@@ -97,6 +97,13 @@ void EdgeCollider2D::SetPoints(const Vector2* points, size_t count) {
     _shapeChanged = true;
 }
 
+void EdgeCollider2D::Reserve(size_t points, size_t touching) {
+    _points.reserve(points);
+    _worldScratch.reserve(points);
+    _touchingIds.reserve(touching);
+    World::Get().Physics().ReserveChain(points);
+}
+
 void EdgeCollider2D::PushShape(bool force) {
     if (!IsActiveAndEnabled()) return;
     const Transform& t = Node();

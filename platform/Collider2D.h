@@ -71,6 +71,11 @@ public:
         SetPoints(c.data(), c.size());
     }
 
+    // Makes room now for up to `points` points and `touching` overlapping objects (here and in
+    // the physics world), so that a trail that first runs in play allocates nothing. Call it while
+    // the scene loads (in Resolve): an object's Awake may come only during play.
+    void Reserve(size_t points, size_t touching);
+
     void PushShape(bool force) override;
 
 private:

@@ -28,12 +28,10 @@ SALON_REFLECT(ComdPos) {
 }
 
 bool ComdPos::Resolve(std::string* error) {
-    return RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error);
-}
-
-void ComdPos::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
+    if (!RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error)) return false;
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
     usedHair.reserve(_hair.size());
+    return true;
 }
 
 void ComdPos::Start() {

@@ -35,7 +35,6 @@ public:
 
 protected:
     bool Resolve(std::string* error) override;
-    void Awake() override;
     void Start() override;
     void Update() override;
     void TriggerBegin(Collider2D& other) override;

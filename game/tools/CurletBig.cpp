@@ -23,11 +23,9 @@ SALON_REFLECT(CurletBig) {
 }
 
 bool CurletBig::Resolve(std::string* error) {
-    return RequireFields(*this, {"_dge", "_instrument", "_particle", "_saund"}, error);
-}
-
-void CurletBig::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
+    if (!RequireFields(*this, {"_dge", "_instrument", "_particle", "_saund"}, error)) return false;
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
+    return true;
 }
 
 void CurletBig::Update() {

@@ -43,12 +43,9 @@ bool ScisorsPos::Resolve(std::string* error) {
         *error = "field \"_color\": needs 8 colours, one per hair colour id";
         return false;
     }
-    return true;
-}
-
-void ScisorsPos::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
     pointsListLine.reserve(kLineCapacity);
+    return true;
 }
 
 void ScisorsPos::f_Init() {

@@ -19,11 +19,9 @@ SALON_REFLECT(ShaverPos) {
 }
 
 bool ShaverPos::Resolve(std::string* error) {
-    return RequireFields(*this, {"_partical", "_dge"}, error);
-}
-
-void ShaverPos::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
+    if (!RequireFields(*this, {"_partical", "_dge"}, error)) return false;
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
+    return true;
 }
 
 void ShaverPos::Update() {

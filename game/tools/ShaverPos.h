@@ -24,7 +24,6 @@ public:
 
 protected:
     bool Resolve(std::string* error) override;
-    void Awake() override;
     void Update() override;
     void TriggerContinue(Collider2D& other) override;
 

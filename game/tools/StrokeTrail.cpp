@@ -6,8 +6,14 @@
 
 namespace salon::stroke {
 
-void Reserve(std::vector<Vector2>& points, size_t cap) {
+namespace {
+// Objects a trail may overlap at once: the shipped head has 49 strands.
+constexpr size_t kTouchingRoom = 128;
+}  // namespace
+
+void Reserve(std::vector<Vector2>& points, EdgeCollider2D& dge, size_t cap) {
     points.reserve(cap + 1);
+    dge.Reserve(cap + 1, kTouchingRoom);
 }
 
 bool AddPoint(std::vector<Vector2>& points, EdgeCollider2D& dge, Vector2 point, size_t cap) {

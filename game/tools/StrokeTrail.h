@@ -13,9 +13,11 @@ namespace salon {
 class EdgeCollider2D;
 
 namespace stroke {
-// Room for `cap` points plus the one that is added before the oldest drops out, so a trail never
-// allocates while it runs.
-void Reserve(std::vector<Vector2>& points, size_t cap);
+// Room for `cap` points plus the one that is added before the oldest drops out, in the trail and
+// in its collider, and for every object the collider may overlap at once (a head's strands and
+// what lies on them), so a trail never allocates while it runs, not even in its first stroke.
+// Called while the scene loads (Resolve): the tool's object first wakes inside a stroke.
+void Reserve(std::vector<Vector2>& points, EdgeCollider2D& dge, size_t cap);
 
 // Adds `point` unless the trail already holds exactly that point. From two points on the
 // collider takes the whole trail and is switched on; only then does the oldest point drop out

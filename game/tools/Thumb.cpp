@@ -35,11 +35,8 @@ bool Thumb::Resolve(std::string* error) {
             *error = "field \"_particle\": every entry needs a ParticleEmitter";
             return false;
         }
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
     return true;
-}
-
-void Thumb::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
 }
 
 void Thumb::ShowParticles(bool show) {

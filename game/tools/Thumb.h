@@ -30,7 +30,6 @@ public:
 
 protected:
     bool Resolve(std::string* error) override;
-    void Awake() override;
     void Update() override;
     void TriggerBegin(Collider2D& other) override;
     void TriggerContinue(Collider2D& other) override;

@@ -27,12 +27,10 @@ SALON_REFLECT(Towel) {
 }
 
 bool Towel::Resolve(std::string* error) {
-    return RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error);
-}
-
-void Towel::Awake() {
-    stroke::Reserve(pointsList, kMaxPoints);
+    if (!RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error)) return false;
+    stroke::Reserve(pointsList, *_dge, kMaxPoints);
     usedHair.reserve(_hair.size());
+    return true;
 }
 
 void Towel::Start() {

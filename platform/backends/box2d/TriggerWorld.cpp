@@ -18,6 +18,11 @@ constexpr float kMergeDistance = 0.005f;
 constexpr float kMergeDistanceSq = kMergeDistance * kMergeDistance;
 // Half size of the box handed to the broad phase around a queried point.
 constexpr float kQueryHalfSize = 0.001f;
+// Touching pairs the step's list has room for from the start (a stroke over a head of hair makes
+// a few hundred, one per edge and strand before duplicates go).
+constexpr size_t kTouchingRoom = 1024;
+// Chains that ReserveChain keeps room for.
+constexpr size_t kSpareChains = 16;
 // Collision filter: a quiet shape's mask leaves out the quiet category, so two quiet shapes are
 // never made a contact; a listening shape accepts both.
 constexpr uint16 kListeningCategory = 0x0001;
@@ -91,6 +96,7 @@ struct TriggerWorld::Impl {
         world.SetContinuousPhysics(false);
         world.SetAutoClearForces(false);  // no forces are ever applied: skip the pass over bodies
         awake.reserve(capacity);
+        touching.reserve(kTouchingRoom);
     }
 
     bool Valid(ShapeId id) const { return id < slots.size(); }
@@ -140,6 +146,10 @@ struct TriggerWorld::Impl {
         b2EdgeShape edge;
         edge.SetTwoSided(a, b);
         b2Body* body = NewBody(b2Vec2(0.0f, 0.0f), 0.0f, slot.enabled);
+        if (slot.edges.capacity() == 0 && !spareEdges.empty()) {
+            slot.edges.swap(spareEdges.back());  // room made at load
+            spareEdges.pop_back();
+        }
         slot.edges.push_back(AddFixture(id, body, edge));
         WakeBody(id, body);
     }
@@ -189,6 +199,9 @@ struct TriggerWorld::Impl {
     std::vector<ShapeId> awake;
     std::vector<ShapePair> touching;
     std::vector<b2Vec2> points;  // scratch for merged chain points
+    // Empty edge lists with room made by ReserveChain, for shapes whose first chain is still to
+    // come.
+    std::vector<std::vector<b2Fixture*>> spareEdges;
 };
 
 TriggerWorld::TriggerWorld(uint32_t capacity) : _impl(std::make_unique<Impl>(capacity)) {}
@@ -368,6 +381,15 @@ void TriggerWorld::Step(float /*dt*/) {
     // A chain meets a box through several edges: one pair per shape pair.
     std::sort(m.touching.begin(), m.touching.end());
     m.touching.erase(std::unique(m.touching.begin(), m.touching.end()), m.touching.end());
+}
+
+void TriggerWorld::ReserveChain(size_t points) {
+    Impl& m = *_impl;
+    m.points.reserve(points);
+    if (m.spareEdges.size() >= kSpareChains) return;
+    std::vector<b2Fixture*> edges;
+    edges.reserve(points > 1 ? points - 1 : 1);
+    m.spareEdges.push_back(std::move(edges));
 }
 
 const std::vector<ShapePair>& TriggerWorld::Touching() const {

@@ -41,6 +41,10 @@ public:
     // point are merged for the physics shape only; fewer than 2 distinct points leave the shape
     // without a fixture (it touches nothing) but it still exists.
     void SetChain(ShapeId id, std::span<const Vector2> worldPoints);
+    // Makes room now for a chain of up to `points` points that a shape will get later, so that
+    // neither its first SetChain nor the steps after allocate (room for up to 16 such chains is
+    // kept; a shape whose id had a chain before keeps that chain's room).
+    void ReserveChain(size_t points);
     // A disabled shape touches nothing.
     void SetEnabled(ShapeId id, bool enabled);
     // A quiet shape never pairs with another quiet shape, only with listening ones (the default):

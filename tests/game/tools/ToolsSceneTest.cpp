@@ -1,5 +1,6 @@
 // The tool objects of the game scene (parts/tools.json): placement, pools, pictures, load checks.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
+#include "platform/backends/audio/SilentAudioBackend.h"
 #include "tests/game/tools/ToolsFixture.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -105,6 +107,8 @@ namespace {
 class ToolsInGameScene : public RuntimeFixture {
 protected:
     void SetUp() override {
+        // The sound backend is there from the start, as the game sets one up before any scene.
+        audio::SetBackend(std::make_unique<SilentAudioBackend>());
         RuntimeFixture::SetUp();
         LoadScene("Scenes_0");
         Frames(60);
@@ -127,6 +131,10 @@ protected:
         int n = 0;
         for (Hair* h : strands) n += ToolField<bool>(h, "combo") ? 1 : 0;
         return n;
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        audio::SetBackend(nullptr);
     }
     InstrumentController* ic = nullptr;
     AudioSource* tool = nullptr;
@@ -169,9 +177,9 @@ TEST_F(ToolsInGameScene, ShampooFoamsTheHair) {
 }
 
 // Once the game scene runs, a frame of play allocates nothing: a comb stroke, shampoo foam and the
-// hair dryer, each a whole stroke from press to release. The first round of strokes may grow the
-// trails' point lists and the touching lists to what play needs; a second round must find room in
-// all of them, and must not allocate when pooled foam is first shown.
+// hair dryer, each a whole stroke from press to release, twice over. Even the very first strokes
+// find room in the trails' point lists, the colliders' and the physics world's touching lists and
+// the pooled foam, all made while the scene loaded (the tool objects first wake inside a stroke).
 TEST_F(ToolsInGameScene, AFrameOfPlayAllocatesNothing) {
     if (!AllocationCounting()) {
         GTEST_SKIP() << "the sanitizer owns operator new in this build";
@@ -185,8 +193,9 @@ TEST_F(ToolsInGameScene, AFrameOfPlayAllocatesNothing) {
         {"shampoo", 0, {-1, 2.2f}, {1, 2.2f}},
         {"dryer", 3, {-1.5f, 2.5f}, {1.5f, 1.5f}},
     };
-    for (const bool counted : {false, true})
+    for (const int round : {1, 2})
         for (const Stroke& s : strokes) {
+            SCOPED_TRACE(testing::Message() << s.tool << ", round " << round);
             Select(s.id);
             const uint64_t before = AllocationCount();
             Down(s.from);
@@ -195,9 +204,7 @@ TEST_F(ToolsInGameScene, AFrameOfPlayAllocatesNothing) {
             EXPECT_TRUE(tool->IsPlaying()) << s.tool << " is at work on the hair";
             Up();
             Frames(30);
-            if (counted) {
-                EXPECT_EQ(AllocationCount() - before, 0u) << s.tool;
-            }
+            EXPECT_EQ(AllocationCount() - before, 0u);
         }
 }
 

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
+
 namespace salon::physics {
 
 void PrintTo(const ShapePair& p, std::ostream* os) {
@@ -331,6 +333,33 @@ TEST_F(TriggerWorldTest, DegenerateInputsDoNotAbort) {
     EXPECT_EQ(world.Touching(), (Pairs{{1, 3}, {1, 5}, {1, 6}, {3, 6}}));
     EXPECT_EQ(Query({0.9f, 0.9f}), (Ids{1}));
     EXPECT_EQ(Query({nan, 0}), Ids{});
+}
+
+// Room made for a chain before it first runs: a trail that grows point by point over a row of
+// boxes and then slides on allocates nothing, while a second chain, for which no room was made,
+// does.
+TEST_F(TriggerWorldTest, AChainWithRoomMadeFirstRunsWithoutAllocating) {
+    if (!test::AllocationCounting())
+        GTEST_SKIP() << "the sanitizer owns operator new in this build";
+    for (ShapeId id = 0; id < 20; ++id)
+        world.SetBox(id, {static_cast<float>(id) * 0.5f, 0}, 0, {0.2f, 0.2f});
+    world.ReserveChain(11);
+    StepTimes(2);
+    auto stroke = [&](ShapeId chain) {
+        std::vector<Vector2> trail;
+        trail.reserve(12);
+        const uint64_t before = test::AllocationCount();
+        for (int i = 0; i < 30; ++i) {
+            trail.push_back({static_cast<float>(i) * 0.3f, 0.1f});
+            if (trail.size() > 11) trail.erase(trail.begin());
+            world.SetChain(chain, trail);
+            world.Step(kDt);
+        }
+        EXPECT_FALSE(world.Touching().empty()) << "the trail lies over the boxes";
+        return test::AllocationCount() - before;
+    };
+    EXPECT_EQ(stroke(20), 0u);
+    EXPECT_GT(stroke(21), 0u) << "room was made for one chain only";
 }
 
 }  // namespace
