@@ -14,6 +14,7 @@
 #include "platform/Collider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/LogCatcher.h"
+#include "tests/support/ReflectedField.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/SceneParts.h"
 
@@ -45,18 +46,6 @@ inline std::string StrandSceneJson(int strands, const std::string& hairInfo = ""
                {"name": "HairController", "components": [{"type": "HairController",
                  "fields": {"_hair": {"children": "Root"}, "_hairTest": "HairTest"}}]})";
     return s + "]}";
-}
-
-// A reflected field of a component, by its declared name and type.
-template <class T>
-T& FieldOf(Component& c, const char* name) {
-    const FieldDesc* f = c.Type().FindField(name);
-    if (!f) {
-        ADD_FAILURE() << c.Type().name << " declares no field " << name;
-        static T dummy{};
-        return dummy;
-    }
-    return *static_cast<T*>(f->access(&c));
 }
 
 // The strand's parts, as the scene made them.

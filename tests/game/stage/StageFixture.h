@@ -13,23 +13,12 @@
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Reflect.h"
+#include "tests/support/ReflectedField.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/SceneParts.h"
 #include "tests/support/TempFiles.h"
 
 namespace salon::test {
-
-// A reflected field of a component, private ones included, by name.
-template <class T>
-T& FieldOf(Component* c, std::string_view name) {
-    const FieldDesc* f = c ? c->Type().FindField(name) : nullptr;
-    if (!f) {
-        ADD_FAILURE() << "no field " << name;
-        static T dummy{};
-        return dummy;
-    }
-    return *static_cast<T*>(f->access(c));
-}
 
 // Name of the clip a source plays now, "" when silent.
 inline std::string Playing(AudioSource* s) {

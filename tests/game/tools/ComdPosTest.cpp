@@ -17,8 +17,8 @@ protected:
         comb = Get<ComdPos>("Tools/Comb");
         edge = Get<EdgeCollider2D>("Tools/Comb");
     }
-    int Overlaps() { return ToolField<int32_t>(comb, "_layer"); }
-    bool Held(int i) { return ToolField<bool>(strand[i], "combo"); }
+    int Overlaps() { return FieldOf<int32_t>(comb, "_layer"); }
+    bool Held(int i) { return FieldOf<bool>(strand[i], "combo"); }
 
     ComdPos* comb = nullptr;
     EdgeCollider2D* edge = nullptr;
@@ -64,7 +64,7 @@ TEST_F(CombStroke, ReleaseEndsOnlyAStrokeThatTouchedAStrand) {
     EXPECT_TRUE(comb->pointsList.empty());
     EXPECT_FALSE(edge->Enabled());
     EXPECT_FALSE(Held(3));
-    EXPECT_FALSE(ToolField<bool>(strand[3], "comboEnd"));
+    EXPECT_FALSE(FieldOf<bool>(strand[3], "comboEnd"));
     EXPECT_FALSE(tool->IsPlaying());
     const int ranked[5] = {1, 0, 2, 0, -1};
     for (int i = 0; i < 5; ++i) {

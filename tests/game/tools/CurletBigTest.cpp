@@ -32,7 +32,7 @@ TEST_F(CurlStroke, EachToolGivesItsCurlState) {
             EXPECT_LT(Vector3::Distance(Obj(particles)->Node().Position(), {p.x, p.y, 0}), 1e-4f);
             if (Touches(edge, 0)) noise = noise || Noise() == "tool_07";
         }
-        EXPECT_EQ(ToolField<int32_t>(strand[0], "_idHairCurlet"), c.curl);
+        EXPECT_EQ(FieldOf<int32_t>(strand[0], "_idHairCurlet"), c.curl);
         EXPECT_EQ(sprite->sprite->Name(), "hair/s" + std::to_string(c.curl) + "_c0_v0");
         EXPECT_TRUE(noise);
         EXPECT_TRUE(ic->_usedAnim) << "the grooming reaction runs";

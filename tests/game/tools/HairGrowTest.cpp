@@ -32,7 +32,7 @@ TEST_F(GrowerStroke, GrowsAStrandInEveryOverlapStep) {
     // particles even away from the strands.
     Up();
     EXPECT_FALSE(On("Tools/HairGrow"));
-    EXPECT_TRUE(ToolField<bool>(grower, "_usedAnim"));
+    EXPECT_TRUE(FieldOf<bool>(grower, "_usedAnim"));
     const float grown = strand[2]->leng;
     Hold(kEmpty, 2);
     EXPECT_TRUE(On("Tools/HairGrow/Sparkles"));

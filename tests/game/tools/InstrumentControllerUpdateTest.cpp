@@ -17,7 +17,7 @@ const char* const kToolObjects[10] = {"Comb",       "Scisors",       "HairGrow",
 
 class InstrumentControllerUpdate : public ToolsFixture {
 protected:
-    int ReleaseReactions() { return ToolField<int32_t>(ic, "_playSaund_3"); }
+    int ReleaseReactions() { return FieldOf<int32_t>(ic, "_playSaund_3"); }
     void AllToolsOn() {
         for (const char* n : kToolObjects) Obj(std::string("Tools/") + n)->SetActive(true);
     }
@@ -32,10 +32,10 @@ protected:
         return b;
     }
     std::vector<GameObject*>& Foam() {
-        return ToolField<std::vector<GameObject*>>(ic, "_shampooAll");
+        return FieldOf<std::vector<GameObject*>>(ic, "_shampooAll");
     }
     std::vector<GameObject*>& Water() {
-        return ToolField<std::vector<GameObject*>>(ic, "_showerAll");
+        return FieldOf<std::vector<GameObject*>>(ic, "_showerAll");
     }
 };
 
@@ -262,7 +262,7 @@ TEST_F(InstrumentControllerUpdate, GrowerFollowsTheFingerWhileHeld) {
 // Colour button k hands the colour tool its hair colour id and _color[k].
 TEST_F(InstrumentControllerUpdate, ColourButtonsHandTheirColours) {
     const int hairColour[8] = {1, 2, 0, 3, 4, 5, 6, 7};
-    const auto& colours = ToolField<std::vector<Color>>(ic, "_color");
+    const auto& colours = FieldOf<std::vector<Color>>(ic, "_color");
     auto* thumb = Get<Thumb>("Tools/Thumb");
     for (int k = 0; k < 8; ++k) {
         Select(11 + k);

@@ -56,7 +56,7 @@ TEST_F(FingerParticles, DryerAirStreamPointsFromTheHeadToTheFinger) {
     Hold({0, -3});  // the dryer works where the finger is, not where it is told
     EXPECT_EQ(air->emissionRate, 0);
     EXPECT_EQ(sparkle->emissionRate, 0);
-    EXPECT_FALSE(ToolField<bool>(particles, "_activ"));
+    EXPECT_FALSE(FieldOf<bool>(particles, "_activ"));
 }
 
 }  // namespace

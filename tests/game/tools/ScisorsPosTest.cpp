@@ -18,7 +18,7 @@ protected:
         scissors = Get<ScisorsPos>("Tools/Scisors");
         edge = Get<EdgeCollider2D>("Tools/Scisors");
         cut = Get<ParticleEmitter>("Tools/Scisors/Cut");
-        colours = &ToolField<std::vector<Color>>(scissors, "_color");
+        colours = &FieldOf<std::vector<Color>>(scissors, "_color");
     }
     ScisorsPos* scissors = nullptr;
     EdgeCollider2D* edge = nullptr;

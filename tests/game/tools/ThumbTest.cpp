@@ -12,7 +12,7 @@ namespace {
 
 class ColourStroke : public ToolsFixture {
 protected:
-    const std::vector<Color>& Colours() { return ToolField<std::vector<Color>>(ic, "_color"); }
+    const std::vector<Color>& Colours() { return FieldOf<std::vector<Color>>(ic, "_color"); }
     Color ParticleColour(int i) {
         return Get<ParticleEmitter>(i ? "Tools/Thumb/Glitter" : "Tools/Thumb/Drops")->startColor;
     }

@@ -22,22 +22,11 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Reflect.h"
+#include "tests/support/ReflectedField.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/SceneParts.h"
 
 namespace salon::test {
-
-// A reflected field of a component, private ones included, by name.
-template <class T>
-T& ToolField(Component* c, const char* name) {
-    const FieldDesc* f = c ? c->Type().FindField(name) : nullptr;
-    if (!f) {
-        ADD_FAILURE() << "no field " << name;
-        static T dummy{};
-        return dummy;
-    }
-    return *static_cast<T*>(f->access(c));
-}
 
 class ToolsFixture : public RuntimeFixture {
 protected:
@@ -87,7 +76,7 @@ protected:
     std::vector<Vector2>& Trail(const std::string& path) {
         for (auto& c : Obj(path)->Components())
             if (c->Type().FindField("pointsList"))
-                return ToolField<std::vector<Vector2>>(c.get(), "pointsList");
+                return FieldOf<std::vector<Vector2>>(c.get(), "pointsList");
         ADD_FAILURE() << path << " has no trail";
         static std::vector<Vector2> none;
         return none;

@@ -76,7 +76,7 @@ TEST_F(ToolsScene, ToolPicturesFollowTheFinger) {
     Select(15);
     Hold({1, 3}, 2);
     EXPECT_EQ(Obj("Tools/Thumb/Picture")->GetComponent<SpriteRenderer>()->color,
-              ToolField<std::vector<Color>>(ic, "_color")[4]);
+              FieldOf<std::vector<Color>>(ic, "_color")[4]);
 }
 
 class ToolsSceneData : public RuntimeFixture {};
@@ -119,7 +119,7 @@ protected:
         tool = Get<AudioSource>("Systems/Saund/Tool");
         ASSERT_TRUE(ic && tool);
         strands =
-            ToolField<std::vector<Hair*>>(ic, "_hairClass");  // the strands travel with the head
+            FieldOf<std::vector<Hair*>>(ic, "_hairClass");  // the strands travel with the head
     }
     void Select(int id) {
         std::string err;
@@ -129,7 +129,7 @@ protected:
     }
     int Held() {
         int n = 0;
-        for (Hair* h : strands) n += ToolField<bool>(h, "combo") ? 1 : 0;
+        for (Hair* h : strands) n += FieldOf<bool>(h, "combo") ? 1 : 0;
         return n;
     }
     void TearDown() override {
