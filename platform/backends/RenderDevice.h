@@ -75,7 +75,11 @@ public:
     virtual void SetClip(int x, int y, int width, int height) = 0;
     virtual void EndFrame() = 0;  // presents in a window
 
-    // Writes what was drawn in the last finished frame as a PNG.
+    // Asks that the coming frame be kept for SavePng. A window draws straight to the screen and
+    // reads a frame back only when asked (it costs a copy of the screen); the software device
+    // keeps every frame and needs no asking.
+    virtual void KeepNextFrame() {}
+    // Writes what was drawn in the last finished frame as a PNG (in a window: if it was kept).
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
 };
 

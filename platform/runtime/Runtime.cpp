@@ -201,6 +201,7 @@ bool Screenshot(const std::string& path, std::string* error) {
         *error = "screenshot: this run has no drawing device";
         return false;
     }
+    w.device->KeepNextFrame();
     w.RenderNow();
     std::string why;
     if (!w.device->SavePng(path, &why)) {

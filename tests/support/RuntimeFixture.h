@@ -16,15 +16,18 @@ namespace salon::test {
 
 class RuntimeFixture : public ::testing::Test {
 protected:
-    // Set before SetUp() runs (e.g. in the derived constructor) to draw into a software device.
+    // Set before SetUp() runs (e.g. in the derived constructor) to draw into a software device,
+    // or with `inWindow` too into a window (SDL's offscreen video driver in the tests).
     bool withDevice = false;
+    bool inWindow = false;
     RuntimeConfig config;
 
     void SetUp() override {
         config.headless = true;
         if (withDevice) {
             std::string err;
-            _device = CreateSoftwareDevice(config.width, config.height, &err);
+            _device = inWindow ? CreateWindowDevice(config.width, config.height, "Test", &err)
+                               : CreateSoftwareDevice(config.width, config.height, &err);
             ASSERT_TRUE(_device) << err;
             config.device = _device.get();
         }

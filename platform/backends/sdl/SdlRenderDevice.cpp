@@ -146,6 +146,9 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
 
 void SdlRenderDevice::ReleaseResources() {
     StopLoader();
+    _batchVertices.clear();
+    _batchIndices.clear();
+    _batchTexture = nullptr;
     for (TextureSlot& slot : _textures) {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
         slot.texture = nullptr;
@@ -258,6 +261,7 @@ TextureId SdlRenderDevice::CreateStreamingTexture(int width, int height) {
 void SdlRenderDevice::UpdateTexture(TextureId id, const uint8_t* rgba, int pitchBytes) {
     SDL_Texture* texture = Lookup(id);
     if (!texture || !rgba) return;
+    FlushBatch();  // drawing asked for earlier shows the pixels it was asked with
     SDL_UpdateTexture(texture, nullptr, rgba, pitchBytes);
 }
 
@@ -288,6 +292,7 @@ TextureId SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& 
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
     if (!Lookup(id)) return;
+    FlushBatch();
     TextureSlot& slot = _textures[static_cast<size_t>(id)];
     SDL_DestroyTexture(slot.texture);
     slot.texture = nullptr;
@@ -300,12 +305,65 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
 
 void SdlRenderDevice::BeginFrame(Color clear) {
     _inFrame = true;
+    _frameCalls = 0;
     _frameDrawn = PrepareFrameTarget();
     if (!_frameDrawn) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
+    ClearFrame(SDL_Color{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+}
+
+void SdlRenderDevice::ClearFrame(SDL_Color clear) {
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
+}
+
+void SdlRenderDevice::SetBatching(bool on) {
+    FlushBatch();
+    _batching = on;
+}
+
+void SdlRenderDevice::RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
+                                     int vertexCount, const int* indices, int indexCount) {
+    SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+    ++_frameCalls;
+}
+
+void SdlRenderDevice::AddToBatch(SDL_Texture* texture, const RenderVertex* vertices,
+                                 int vertexCount, const int* indices, int indexCount) {
+    // What the renderer would refuse on its own is dropped here, so that one bad draw never
+    // spoils the draws it would share a batch with.
+    if (indices) {
+        if (indexCount % 3 != 0) return;
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    } else if (vertexCount % 3 != 0) {
+        return;
+    }
+    if (!_batchIndices.empty() && texture != _batchTexture) FlushBatch();
+    _batchTexture = texture;
+    const int base = static_cast<int>(_batchVertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        _batchVertices.push_back(SDL_Vertex{
+            SDL_FPoint{v.position.x, v.position.y},
+            SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) _batchIndices.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) _batchIndices.push_back(base + i);
+    }
+    if (!_batching) FlushBatch();
+}
+
+void SdlRenderDevice::FlushBatch() {
+    if (_batchIndices.empty()) return;
+    RenderGeometry(_batchTexture, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
+                   _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+    _batchVertices.clear();
+    _batchIndices.clear();
+    _batchTexture = nullptr;
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* vertices,
@@ -318,6 +376,10 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
         sdlTexture = Lookup(texture);
         // A destroyed or unknown texture draws nothing rather than a plain block of colour.
         if (!sdlTexture) return;
+    }
+    if (!_softwareRaster) {
+        AddToBatch(sdlTexture, vertices, vertexCount, indices, indices ? indexCount : 0);
+        return;
     }
     if (_vertices.size() < static_cast<size_t>(vertexCount)) {
         _vertices.resize(static_cast<size_t>(vertexCount));
@@ -363,15 +425,15 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
             }
         }
         if (list != _vertices.data()) {
-            SDL_RenderGeometry(_renderer, sdlTexture, list, listCount, nullptr, 0);
+            RenderGeometry(sdlTexture, list, listCount, nullptr, 0);
             return;
         }
     }
-    SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), vertexCount, indices,
-                       indices ? indexCount : 0);
+    RenderGeometry(sdlTexture, _vertices.data(), vertexCount, indices, indices ? indexCount : 0);
 }
 
 void SdlRenderDevice::SetClip(int x, int y, int width, int height) {
+    FlushBatch();  // the batch so far is clipped as it was when it was asked for
     if (width == 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -385,6 +447,8 @@ void SdlRenderDevice::EndFrame() {
     if (!_inFrame) return;
     _inFrame = false;
     if (!_frameDrawn) return;
+    FlushBatch();
+    _lastFrameCalls = _frameCalls;
     SDL_RenderFlush(_renderer);
     PresentFrame();
     _hasFinishedFrame = true;

@@ -5,6 +5,13 @@
 // The device owns the renderer it is given and every texture made through it; all of them are
 // destroyed with the device. Frames go BeginFrame, draws, EndFrame; SavePng is called between
 // frames. Each frame starts with no clip rectangle.
+//
+// On an accelerated renderer, consecutive draws with the same texture go to the renderer as one
+// geometry batch, in the order they were asked for; a new texture, a clip change, a texture
+// update or the end of the frame sends the batch. Every texture blends alike (alpha blending,
+// set where the texture is made) and so does untextured drawing, so the texture alone decides
+// what may share a batch. SDL's software renderer gets each draw on its own, as it needs its
+// triangles cut and clipped per draw (SdlTriangleSplit.h) and nothing is saved by batching.
 #pragma once
 
 #include <SDL.h>
@@ -52,6 +59,13 @@ public:
 
     bool SavePng(const std::string& path, std::string* error) override;
 
+    // Batching on an accelerated renderer can be turned off, so that tests can compare a frame
+    // drawn by batches with one drawn draw by draw.
+    void SetBatching(bool on);
+    bool DrawsByBatches() const { return _batching && !_softwareRaster; }
+    // Geometry calls made to the renderer in the last finished frame.
+    int LastFrameGeometryCalls() const { return _lastFrameCalls; }
+
     // The raster size an SVG request is rounded up to, so that nearby sizes share one raster:
     // each side goes to 8, 16, 32 or the next multiple of 32, and the larger side is capped at
     // 4096 (the other scaled with it). A side of 0 or less stays 0 ("follow the other side").
@@ -65,6 +79,8 @@ protected:
 
     // Makes the renderer draw into this frame's target. False skips the frame's drawing.
     virtual bool PrepareFrameTarget() = 0;
+    // Fills the frame with the clear colour (the renderer's clip is off).
+    virtual void ClearFrame(SDL_Color clear);
     // Shows the finished frame (the queued drawing is already flushed).
     virtual void PresentFrame() = 0;
     // Writes the last finished frame to `path`.
@@ -87,6 +103,12 @@ private:
     TextureId AddSurface(SDL_Surface* surface, std::string cacheKey, std::string* error,
                          const std::string& what);
     SDL_Texture* Lookup(TextureId id) const;
+    // Adds a draw to the batch, sending the batch first if it has another texture.
+    void AddToBatch(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+    void FlushBatch();
+    void RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount);
     // The decoded image of `path` from the background loader (waiting for it if it is being
     // decoded now), or null if the loader never had it. The caller owns the surface.
     SDL_Surface* TakePrefetched(const std::string& path);
@@ -103,6 +125,12 @@ private:
         _split;  // triangles cut for the software rasteriser (SdlTriangleSplit.h)
     std::vector<SDL_Vertex> _clipped;  // triangles clipped to the target (SdlTriangleClip.h)
     bool _softwareRaster = false;      // SDL's software renderer draws the triangles
+    bool _batching = true;
+    // The batch waiting for the renderer (empty indices: none), its capacity kept across frames.
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
+    int _frameCalls = 0, _lastFrameCalls = 0;
 
     // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
     // results wait in _decoded until LoadImage takes them. Guarded by _loaderMutex.

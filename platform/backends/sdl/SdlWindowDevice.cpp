@@ -40,25 +40,15 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-#ifdef __EMSCRIPTEN__
-    // The page's canvas keeps the frame until the browser next shows the page, which is all
-    // a QA script's screenshot needs (its frames run without a pause); an offscreen frame
-    // would cost a copy and a wait for the GPU every frame.
-    const bool canKeepFrame = false;
-#else
-    const bool canKeepFrame = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-#endif
-    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, canKeepFrame));
+    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer));
 }
 
-SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool canKeepFrame)
-    : SdlRenderDevice(renderer), _window(window), _canKeepFrame(canKeepFrame) {}
+SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer)
+    : SdlRenderDevice(renderer), _window(window) {}
 
 SdlWindowDevice::~SdlWindowDevice() {
-    if (_frame) SDL_DestroyTexture(_frame);
-    _frame = nullptr;
+    if (_kept) SDL_FreeSurface(_kept);
+    _kept = nullptr;
     ReleaseResources();
     DestroyRenderer();
     SDL_DestroyWindow(_window);
@@ -89,7 +79,6 @@ int SdlWindowDevice::Height() const {
 bool SdlWindowDevice::PrepareFrameTarget() {
     SDL_Renderer* renderer = Renderer();
     int ww = 0, wh = 0;
-    SDL_SetRenderTarget(renderer, nullptr);
     SDL_GetRendererOutputSize(renderer, &ww, &wh);
     if (ww <= 0 || wh <= 0) return false;  // minimised
     int w = 0, h = 0;
@@ -99,73 +88,82 @@ bool SdlWindowDevice::PrepareFrameTarget() {
     // point is device-pixel-ratio pixels, and the mapping is needed even then).
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(_window, &pointsW, &pointsH);
-    const bool logical = h < wh || pointsW != ww || pointsH != wh;
+    _letterboxed = h < wh;
+    const bool logical = _letterboxed || pointsW != ww || pointsH != wh;
     const int logicalW = logical ? w : 0, logicalH = logical ? h : 0;
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer, &lw, &lh);
     if (lw != logicalW || lh != logicalH) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
-    if (!_canKeepFrame) return true;  // draw straight into the window
-
-    if (!_frame || w != _frameWidth || h != _frameHeight) {
-        if (_frame) SDL_DestroyTexture(_frame);
-        _frame =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        _frameWidth = _frame ? w : 0;
-        _frameHeight = _frame ? h : 0;
-        // The copy to the window replaces its pixels; blending would mix in the frame's alpha.
-        if (_frame) SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-    }
-    if (!_frame || SDL_SetRenderTarget(renderer, _frame) != 0) {
-        // Keep running on screen even if the offscreen frame cannot be had.
-        if (_frame) SDL_DestroyTexture(_frame);
-        _frame = nullptr;
-        _frameWidth = _frameHeight = 0;
-        _canKeepFrame = false;
-        SDL_SetRenderTarget(renderer, nullptr);
-    }
     return true;
 }
 
-void SdlWindowDevice::PresentFrame() {
+void SdlWindowDevice::ClearFrame(SDL_Color clear) {
     SDL_Renderer* renderer = Renderer();
-    if (_frame) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);  // the bars of a letterboxed window
-        SDL_RenderCopy(renderer, _frame, nullptr, nullptr);
+    if (!_letterboxed) {
+        SdlRenderDevice::ClearFrame(clear);
+        return;
     }
-    SDL_RenderPresent(renderer);
+    // A clear fills the whole window: the bars black, then the game's area in its colour.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlWindowDevice::KeepFrame() {
+    SDL_Renderer* renderer = Renderer();
+    int ww = 0, wh = 0, w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &ww, &wh);
+    GameSize(ww, wh, &w, &h);
+    if (_kept && (_kept->w != w || _kept->h != h)) {
+        SDL_FreeSurface(_kept);
+        _kept = nullptr;
+    }
+    if (!_kept) _kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_kept) {
+        _keepError = SDL_GetError();
+        return;
+    }
+    // The game's area in window pixels: below the top bar when letterboxed.
+    const SDL_Rect area{0, (wh - h) / 2, w, h};
+    SDL_RenderSetLogicalSize(renderer, 0, 0);  // so that the area is read in window pixels
+    const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, _kept->pixels,
+                                           _kept->pitch) == 0;
+    if (!read) {
+        _keepError = SDL_GetError();
+        SDL_FreeSurface(_kept);
+        _kept = nullptr;
+    }
+}
+
+void SdlWindowDevice::PresentFrame() {
+    _keepError.clear();
+    if (_keepNext) {
+        _keepNext = false;
+        KeepFrame();
+    } else if (_kept) {
+        SDL_FreeSurface(_kept);  // no longer the last finished frame
+        _kept = nullptr;
+    }
+    SDL_RenderPresent(Renderer());
 }
 
 bool SdlWindowDevice::WriteFramePng(const std::string& path, std::string* error) {
-    int width = _frameWidth, height = _frameHeight;
-#ifdef __EMSCRIPTEN__
-    if (!_frame) {
-        width = Width();
-        height = Height();
-    }
-#else
-    if (!_frame) {
-        if (error) *error = "cannot save " + path + ": this renderer keeps no copy of the frame";
+    if (!_kept) {
+        if (error)
+            *error = "cannot save " + path + ": " +
+                     (_keepError.empty()
+                          ? "the last frame was not kept (ask with KeepNextFrame before drawing it)"
+                          : "the frame could not be read back: " + _keepError);
         return false;
     }
-#endif
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
+    if (IMG_SavePNG(_kept, path.c_str()) != 0) {
         if (error) *error = "cannot save " + path + ": " + SDL_GetError();
         return false;
     }
-    SDL_Renderer* renderer = Renderer();
-    SDL_SetRenderTarget(renderer, _frame);  // null: the window, the game's part of it
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(renderer, nullptr);
-    bool ok = read && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error) *error = "cannot save " + path + ": " + SDL_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    return true;
 }
 
 std::unique_ptr<RenderDevice> CreateWindowDevice(int width, int height, const std::string& title,

@@ -1,8 +1,9 @@
 // What the world cameras draw, read back from a screenshot: sprites with their full transform
 // (turned, stretched, mirrored, flat), in sorting order, a second camera's viewport on top, and
-// pictures shown through an oval mask. Every case runs twice: sprites rasterised one by one, and
-// sprites from an atlas made by the art build's packer from the same files, which must draw the
-// same.
+// pictures shown through an oval mask. Every case runs with sprites rasterised one by one and
+// with sprites from an atlas made by the art build's packer from the same files, which must draw
+// the same, and each of those on the software device and in a window, where sprites sharing a
+// texture are drawn by batches.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -30,17 +31,26 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
     kGrey{128, 128, 128}, kInset{0, 128, 128};
 
-class WorldRenderTest : public test::RuntimeFixture, public ::testing::WithParamInterface<bool> {
+struct Drawing {
+    bool atlas;
+    bool window;
+};
+void PrintTo(const Drawing& d, std::ostream* os) {
+    *os << (d.atlas ? "atlas" : "one by one") << (d.window ? ", in a window" : "");
+}
+
+class WorldRenderTest : public test::RuntimeFixture, public ::testing::WithParamInterface<Drawing> {
 protected:
     WorldRenderTest() {
         withDevice = true;
+        inWindow = GetParam().window;
         config.width = 800;
         config.height = 400;  // 40 px a unit with an orthographic size of 5
         _assets.Write("sprites/quarters.svg", test::QuartersSvg(100));
         _assets.Write("sprites/red.svg", test::SolidSvg(100, 100, "#ff0000"));
         _assets.Write("sprites/blue.svg", test::SolidSvg(100, 100, "#0000ff"));
         config.assetRoot = _assets.Path();
-        if (GetParam()) {
+        if (GetParam().atlas) {
             // The 720 tier (the smallest, for a 400-pixel screen) at 40 px a unit, as drawn.
             config.spriteAtlases = true;
             config.builtAssetRoot = _assets.Path("built");
@@ -217,8 +227,13 @@ TEST_P(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, WorldRenderTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Atlas" : "OneByOne"; });
+INSTANTIATE_TEST_SUITE_P(Sprites, WorldRenderTest,
+                         ::testing::Values(Drawing{false, false}, Drawing{true, false},
+                                           Drawing{false, true}, Drawing{true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.atlas ? "Atlas" : "OneByOne") +
+                                    (info.param.window ? "InWindow" : "");
+                         });
 
 }  // namespace
 }  // namespace salon

@@ -1,9 +1,268 @@
+// The window device (SDL's offscreen video driver in the tests): draws that share a texture go
+// to the renderer as one batch, in the order asked for, and a frame drawn by batches is the same
+// to the pixel as one drawn draw by draw; frames go straight to the window and are read back
+// only when a screenshot asks for them, without the bars of a letterboxed window.
 #include "platform/backends/sdl/SdlWindowDevice.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace salon {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
+    kWhite{255, 255, 255}, kTeal{0, 128, 128};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // RGBA bytes
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// One step of a frame: a quad from the left or right half of texture A or B (or plain white),
+// or a clip change.
+struct Step {
+    enum Kind { QuadA, QuadB, Plain, Clip, Unclip, BadIndex } kind;
+    int half = 0;                          // 0: left half of the texture, 1: right half
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the quad, or the clip rectangle
+    bool listed = false;                   // six vertices without indices instead of four with
+};
+
+class SdlWindowDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() /
+               ("salon_window_" + std::to_string(getpid()) + "_" + info->name());
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        device.reset();
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+
+    void Open(int width, int height) {
+        std::string error;
+        device = SdlWindowDevice::Create(width, height, "Test", &error);
+        ASSERT_NE(device, nullptr) << error;
+    }
+    // A texture whose left half is `left` and right half `right`, as an atlas page holds two
+    // sprites side by side.
+    TextureId TwoHalves(Rgb left, Rgb right) {
+        const int w = 8, h = 4;
+        std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = x < w / 2 ? left : right;
+                uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+                p[0] = static_cast<uint8_t>(c.r);
+                p[1] = static_cast<uint8_t>(c.g);
+                p[2] = static_cast<uint8_t>(c.b);
+                p[3] = 255;
+            }
+        TextureId id = device->CreateStreamingTexture(w, h);
+        device->UpdateTexture(id, rgba.data(), w * 4);
+        return id;
+    }
+
+    void Draw(const std::vector<Step>& steps, TextureId a, TextureId b) {
+        device->KeepNextFrame();
+        device->BeginFrame({0, 0.5f, 0.5f, 1});
+        for (const Step& s : steps) {
+            switch (s.kind) {
+                case Step::Clip:
+                    device->SetClip(static_cast<int>(s.x0), static_cast<int>(s.y0),
+                                    static_cast<int>(s.x1 - s.x0), static_cast<int>(s.y1 - s.y0));
+                    continue;
+                case Step::Unclip:
+                    device->SetClip(0, 0, 0, 0);
+                    continue;
+                default:
+                    break;
+            }
+            // Texels inside the half only, so that filtering never reaches the other half.
+            const float u0 = s.half == 0 ? 0.1f : 0.6f, u1 = u0 + 0.3f;
+            const RenderVertex corners[4] = {{{s.x0, s.y0}, Color::White(), {u0, 0.2f}},
+                                             {{s.x1, s.y0}, Color::White(), {u1, 0.2f}},
+                                             {{s.x1, s.y1}, Color::White(), {u1, 0.8f}},
+                                             {{s.x0, s.y1}, Color::White(), {u0, 0.8f}}};
+            const TextureId texture =
+                s.kind == Step::QuadA ? a : (s.kind == Step::QuadB ? b : kNoTexture);
+            if (s.listed) {
+                const RenderVertex list[6] = {corners[0], corners[1], corners[2],
+                                              corners[0], corners[2], corners[3]};
+                device->DrawTriangles(texture, list, 6, nullptr, 0);
+            } else {
+                const int indices[6] = {0, 1, 2, 0, 2, s.kind == Step::BadIndex ? 4 : 3};
+                device->DrawTriangles(s.kind == Step::BadIndex ? a : texture, corners, 4, indices,
+                                      6);
+            }
+        }
+        device->EndFrame();
+    }
+
+    Image ReadBack() {
+        const std::string path = (_dir / "frame.png").string();
+        std::string error;
+        Image image;
+        if (!device->SavePng(path, &error)) {
+            ADD_FAILURE() << error;
+            return image;
+        }
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) {
+            ADD_FAILURE() << SDL_GetError();
+            return image;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        image.width = rgba->w;
+        image.height = rgba->h;
+        image.pixels.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&image.pixels[static_cast<size_t>(y * rgba->w * 4)],
+                        static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<size_t>(rgba->w * 4));
+        SDL_FreeSurface(rgba);
+        return image;
+    }
+    std::string PathOf(const char* name) const { return (_dir / name).string(); }
+
+    std::unique_ptr<SdlWindowDevice> device;
+
+private:
+    fs::path _dir;
+};
+
+TEST_F(SdlWindowDeviceTest, DrawsSharingATextureGoAsOneBatchInTheOrderAsked) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kHeight));
+    if (!device->DrawsByBatches())
+        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer takes draws one by one";
+    const TextureId a = TwoHalves(kRed, kGreen), b = TwoHalves(kBlue, kYellow);
+    ASSERT_NE(a, kNoTexture);
+    ASSERT_NE(b, kNoTexture);
+    // Every case draws over the middle (20..44, 12..36); the probe is a pixel in it.
+    const Step redA{Step::QuadA, 0, 20, 12, 44, 36}, greenA{Step::QuadA, 1, 16, 8, 40, 32},
+        blueB{Step::QuadB, 0, 24, 16, 48, 40}, yellowB{Step::QuadB, 1, 20, 12, 44, 36},
+        white{Step::Plain, 0, 22, 14, 42, 34};
+    Step greenListed = greenA;
+    greenListed.listed = true;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int calls;
+        int probeX, probeY;
+        Rgb probe;
+    } cases[] = {
+        {"both sprites of one page", {redA, greenA, redA}, 1, 30, 20, kRed},
+        {"pages interleaved", {redA, blueB, greenA}, 3, 30, 20, kGreen},
+        {"one page around another", {blueB, redA, greenA, yellowB}, 3, 30, 20, kYellow},
+        {"plain colour between two of one page", {redA, white, greenA}, 3, 30, 20, kGreen},
+        {"plain colour last", {redA, greenA, white}, 2, 30, 20, kWhite},
+        {"indexed and listed on one page", {redA, greenListed}, 1, 30, 20, kGreen},
+        {"a clip between two of one page",
+         {redA, {Step::Clip, 0, 0, 0, 30, 48}, greenA, {Step::Unclip}},
+         2,
+         35,
+         20,
+         kRed},
+        {"a clip around one page then another",
+         {{Step::Clip, 0, 0, 0, 30, 48}, redA, blueB, {Step::Unclip}, greenA},
+         3,
+         26,
+         38,
+         kBlue},
+        {"a draw with a bad index between two of one page",
+         {redA, {Step::BadIndex, 0, 0, 0, 64, 48}, greenA},
+         1,
+         2,
+         2,
+         kTeal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->SetBatching(true);
+        Draw(c.steps, a, b);
+        EXPECT_EQ(device->LastFrameGeometryCalls(), c.calls);
+        const Image batched = ReadBack();
+        device->SetBatching(false);
+        Draw(c.steps, a, b);
+        const Image single = ReadBack();
+        ASSERT_EQ(batched.width, kWidth);
+        ASSERT_EQ(batched.height, kHeight);
+        EXPECT_EQ(batched.At(c.probeX, c.probeY), c.probe);
+        EXPECT_EQ(batched.At(c.probeX, c.probeY), single.At(c.probeX, c.probeY));
+        int differing = 0;
+        for (size_t i = 0; i < batched.pixels.size(); ++i)
+            differing += batched.pixels[i] != single.pixels[i];
+        EXPECT_EQ(differing, 0) << "the frame drawn by batches differs from the one drawn draw "
+                                   "by draw";
+    }
+}
+
+TEST_F(SdlWindowDeviceTest, AScreenshotNeedsTheFrameToHaveBeenKept) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kHeight));
+    struct Case {
+        const char* name;
+        std::vector<bool> kept;  // one entry a frame: asked to be kept
+        bool saves;
+    } cases[] = {
+        {"the last frame kept", {false, true}, true},
+        {"a kept frame, then one not kept", {true, false}, false},
+        {"no frame kept", {false}, false},
+        {"kept twice in a row", {true, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool keep : c.kept) {
+            if (keep) device->KeepNextFrame();
+            device->BeginFrame({1, 0, 0, 1});
+            device->EndFrame();
+        }
+        std::string error;
+        EXPECT_EQ(device->SavePng(PathOf("shot.png"), &error), c.saves) << error;
+        if (!c.saves) {
+            EXPECT_NE(error.find("KeepNextFrame"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(SdlWindowDeviceTest, ALetterboxedWindowKeepsTheGamesAreaWithoutTheBars) {
+    // A square window shows the game at 4:3 with bars above and below.
+    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kWidth));
+    ASSERT_EQ(device->Width(), kWidth);
+    ASSERT_EQ(device->Height(), kHeight);
+    const TextureId a = TwoHalves(kRed, kGreen);
+    Draw({{Step::QuadA, 0, 0, 0, 8, 8}, {Step::QuadA, 1, 56, 40, 64, 48}}, a, a);
+    const Image image = ReadBack();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    EXPECT_EQ(image.At(2, 2), kRed) << "the game's top-left corner";
+    EXPECT_EQ(image.At(61, 45), kGreen) << "the game's bottom-right corner";
+    EXPECT_EQ(image.At(32, 24), kTeal) << "the clear colour";
+}
 
 TEST(SdlWindowDeviceGameSize, WindowsNarrowerThanFourByThreeAreLetterboxed) {
     struct Case {
