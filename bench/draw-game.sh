@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The shipped game's frame while combing, in a window under Xvfb (default 2732x2048, SIZE=WxH):
+# a QA script starts play with a character, takes the comb and strokes the hair for 600 frames;
+# salon_present_times, loaded into the game, measures the time between presents, leaving out the
+# start. The game runs its script frames back to back, so that is the whole frame: updates,
+# drawing and the present. Each build runs ROUNDS times (default 3), in turn; each figure is the
+# median of its rounds' mean frame times.
+#
+#   bench/draw-game.sh [BUILD] [BEFORE]
+#
+# BUILD is the build folder to measure (default build/); BEFORE, another build folder of the
+# project (an earlier commit with salon_present_times), is measured in the same rounds. Needs
+# xvfb-run (apt-get install xvfb); not part of the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=$(realpath "${1:-build}")
+BEFORE=${2:+$(realpath "$2")}
+ROUNDS=${ROUNDS:-3}
+SIZE=${SIZE:-2732x2048}
+if [ -z "${SALON_DRAW_UNDER_XVFB:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "needs xvfb-run: apt-get install xvfb" >&2; exit 2; }
+    w=${SIZE%x*} h=${SIZE#*x}
+    SALON_DRAW_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 $((w + 64))x$((h + 64))x24" "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{
+    echo "frames 60"
+    echo "click Left_1"
+    echo "frames 60"
+    echo "invoke Mananger.SelectionInstrument 4"
+    echo "frames 2"
+    echo "down -1 1.5"
+    for _ in $(seq 10); do
+        echo "drag -1 1.5 1 0 30"
+        echo "drag 1 0 -1 1.5 30"
+    done
+    echo "up"
+} >"$work/comb.qa"
+# Presents before the strokes: 60 + 2 + 60 + 2 + 1 frames.
+SKIP=130
+
+frame_ms() {
+    SALON_PRESENT_SKIP=$SKIP SALON_PRESENT_OUT="$work/times" \
+        LD_PRELOAD="$1/libsalon_present_times.so" "$1/salon" --scene Scenes_0 --size "$SIZE" \
+        --seed 1 --camera none --script "$work/comb.qa" >/dev/null 2>&1
+    awk '{ print $4 }' "$work/times"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+for round in $(seq "$ROUNDS"); do
+    frame_ms "$BUILD" >>"$work/now"
+    [ -n "$BEFORE" ] && frame_ms "$BEFORE" >>"$work/before"
+    echo "round $round of $ROUNDS done" >&2
+done
+echo "The game's frame while combing at $SIZE in a window under Xvfb, median of $ROUNDS rounds:"
+echo "  $BUILD  $(median <"$work/now") ms"
+[ -n "$BEFORE" ] && echo "  $BEFORE  $(median <"$work/before") ms"
+exit 0

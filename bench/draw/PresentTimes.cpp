@@ -1,0 +1,54 @@
+// Loaded into a program with LD_PRELOAD (bench/draw-game.sh), this measures the time between
+// consecutive SDL_RenderPresent calls: the whole frame of a program that draws frame after frame
+// without waiting, as the game does in a window running a QA script. At exit it prints the
+// count, mean and median of the intervals, leaving out the first SALON_PRESENT_SKIP of them (the
+// start), to standard error or to the file SALON_PRESENT_OUT names.
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Intervals {
+    std::vector<double> ms;
+    Clock::time_point last;
+    long presents = 0;
+
+    ~Intervals() {
+        const char* skipText = std::getenv("SALON_PRESENT_SKIP");
+        const size_t skip = skipText ? static_cast<size_t>(std::strtoul(skipText, nullptr, 10)) : 0;
+        if (ms.size() <= skip) return;
+        std::vector<double> kept(ms.begin() + static_cast<std::ptrdiff_t>(skip), ms.end());
+        double sum = 0;
+        for (double t : kept) sum += t;
+        std::sort(kept.begin(), kept.end());
+        const char* outPath = std::getenv("SALON_PRESENT_OUT");
+        FILE* out = outPath ? std::fopen(outPath, "w") : stderr;
+        if (!out) return;
+        std::fprintf(out, "frames %zu mean %.2f median %.2f\n", kept.size(),
+                     sum / static_cast<double>(kept.size()), kept[kept.size() / 2]);
+        if (out != stderr) std::fclose(out);
+    }
+};
+
+Intervals g_intervals;
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Present = void (*)(SDL_Renderer*);
+    static const Present next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    next(renderer);
+    const Clock::time_point now = Clock::now();
+    if (g_intervals.presents++ > 0)
+        g_intervals.ms.push_back(
+            std::chrono::duration<double, std::milli>(now - g_intervals.last).count());
+    g_intervals.last = now;
+}
