@@ -4,15 +4,11 @@
 // with sprites from an atlas made by the art build's packer from the same files, which must draw
 // the same, and each of those on the software device and in a window, where sprites sharing a
 // texture are drawn by batches.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/SpriteRenderer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestSvg.h"
@@ -20,13 +16,7 @@
 namespace salon {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using test::Rgb;
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
     kGrey{128, 128, 128}, kInset{0, 128, 128};
@@ -109,30 +99,17 @@ protected:
     void Shoot() {
         std::string path = _assets.Path("frame.png"), error;
         ASSERT_TRUE(runtime::Screenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << SDL_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        _w = rgba->w;
-        _h = rgba->h;
-        _pixels.resize(static_cast<size_t>(_w * _h * 4));
-        for (int y = 0; y < _h; ++y)
-            std::memcpy(&_pixels[static_cast<size_t>(y * _w * 4)],
-                        static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<size_t>(_w * 4));
-        SDL_FreeSurface(rgba);
+        ASSERT_TRUE(_frame.Read(path, &error)) << error;
     }
     // The colour at a world point of the main camera, snapped to the test colours.
     Rgb At(float x, float y) {
         int px = static_cast<int>(400 + x * 40), py = static_cast<int>(200 - y * 40);
-        if (px < 0 || py < 0 || px >= _w || py >= _h) return {-1, -1, -1};
-        const uint8_t* p = &_pixels[static_cast<size_t>((py * _w + px) * 4)];
-        return {p[0], p[1], p[2]};
+        if (px < 0 || py < 0 || px >= _frame.width || py >= _frame.height) return {-1, -1, -1};
+        return _frame.At(px, py);
     }
 
     test::TempFolder _assets;
-    int _w = 0, _h = 0;
-    std::vector<uint8_t> _pixels;
+    test::PngPixels _frame;
 };
 
 TEST_P(WorldRenderTest, APlainSpriteShowsItsQuartersUpright) {

@@ -4,14 +4,14 @@
 // only when a screenshot asks for them, without the bars of a letterboxed window.
 #include "platform/backends/sdl/SdlWindowDevice.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/PngPixels.h"
 
 namespace salon {
 namespace {
@@ -21,24 +21,10 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using test::PngPixels;
+using test::Rgb;
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
     kWhite{255, 255, 255}, kTeal{0, 128, 128};
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // RGBA bytes
-    Rgb At(int x, int y) const {
-        const uint8_t* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
-        return {p[0], p[1], p[2]};
-    }
-};
 
 // One step of a frame: a quad from the left or right half of texture A or B (or plain white),
 // or a clip change.
@@ -123,29 +109,11 @@ protected:
         device->EndFrame();
     }
 
-    Image ReadBack() {
+    PngPixels ReadBack() {
         const std::string path = (_dir / "frame.png").string();
         std::string error;
-        Image image;
-        if (!device->SavePng(path, &error)) {
-            ADD_FAILURE() << error;
-            return image;
-        }
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) {
-            ADD_FAILURE() << SDL_GetError();
-            return image;
-        }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        image.width = rgba->w;
-        image.height = rgba->h;
-        image.pixels.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&image.pixels[static_cast<size_t>(y * rgba->w * 4)],
-                        static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<size_t>(rgba->w * 4));
-        SDL_FreeSurface(rgba);
+        PngPixels image;
+        if (!device->SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
         return image;
     }
     std::string PathOf(const char* name) const { return (_dir / name).string(); }
@@ -206,17 +174,17 @@ TEST_F(SdlWindowDeviceTest, DrawsSharingATextureGoAsOneBatchInTheOrderAsked) {
         device->SetBatching(true);
         Draw(c.steps, a, b);
         EXPECT_EQ(device->LastFrameGeometryCalls(), c.calls);
-        const Image batched = ReadBack();
+        const PngPixels batched = ReadBack();
         device->SetBatching(false);
         Draw(c.steps, a, b);
-        const Image single = ReadBack();
+        const PngPixels single = ReadBack();
         ASSERT_EQ(batched.width, kWidth);
         ASSERT_EQ(batched.height, kHeight);
         EXPECT_EQ(batched.At(c.probeX, c.probeY), c.probe);
         EXPECT_EQ(batched.At(c.probeX, c.probeY), single.At(c.probeX, c.probeY));
         int differing = 0;
-        for (size_t i = 0; i < batched.pixels.size(); ++i)
-            differing += batched.pixels[i] != single.pixels[i];
+        for (size_t i = 0; i < batched.rgba.size(); ++i)
+            differing += batched.rgba[i] != single.rgba[i];
         EXPECT_EQ(differing, 0) << "the frame drawn by batches differs from the one drawn draw "
                                    "by draw";
     }
@@ -256,7 +224,7 @@ TEST_F(SdlWindowDeviceTest, ALetterboxedWindowKeepsTheGamesAreaWithoutTheBars) {
     ASSERT_EQ(device->Height(), kHeight);
     const TextureId a = TwoHalves(kRed, kGreen);
     Draw({{Step::QuadA, 0, 0, 0, 8, 8}, {Step::QuadA, 1, 56, 40, 64, 48}}, a, a);
-    const Image image = ReadBack();
+    const PngPixels image = ReadBack();
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     EXPECT_EQ(image.At(2, 2), kRed) << "the game's top-left corner";
