@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/backends/RenderDevice.h"
+#include "tests/support/WindowTests.h"
 
 namespace salon::test {
 
@@ -24,6 +25,7 @@ protected:
 
     void SetUp() override {
         config.headless = true;
+        if (inWindow && !kWindowTests) GTEST_SKIP() << "no window tests in this build";
         if (withDevice) {
             std::string err;
             _device = inWindow ? CreateWindowDevice(config.width, config.height, "Test", &err)

@@ -52,6 +52,7 @@ protected:
     }
     void SetUp() override {
         RuntimeFixture::SetUp();
+        if (IsSkipped()) return;
         LoadText(R"({"objects": [
             {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {
               "backgroundColor": "#808080"}}]},

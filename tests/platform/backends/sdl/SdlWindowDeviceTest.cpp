@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/PngPixels.h"
+#include "tests/support/WindowTests.h"
 
 namespace salon {
 namespace {
@@ -38,6 +39,7 @@ struct Step {
 class SdlWindowDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _dir = fs::temp_directory_path() /
                ("salon_window_" + std::to_string(getpid()) + "_" + info->name());
