@@ -4,17 +4,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/Assets.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/runtime/World.h"
 
 namespace salon {
 
 namespace {
 
 double Now() {
-    World* w = World::TryGet();
-    return w ? w->realTime : 0.0;
+    return runtime::RealTime();
 }
 
 bool IsVideo(std::string_view method) {
@@ -64,8 +64,7 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::ReleaseTextures() {
     // Textures belong to the device; give them back only while it is still the runtime's.
-    World* w = World::TryGet();
-    if (_device && w && w->device == _device) {
+    if (_device && runtime::Exists() && runtime::Device() == _device) {
         if (_bannerText != kNoTexture) _device->DestroyTexture(_bannerText);
         if (_toastText != kNoTexture) _device->DestroyTexture(_toastText);
     }
@@ -137,9 +136,9 @@ TextureId DesktopHost::Text(RenderDevice& device, const std::string& text, int p
 }
 
 void DesktopHost::Draw() {
-    World* world = World::TryGet();
-    if (!world || !world->device) return;
-    RenderDevice& device = *world->device;
+    RenderDevice* current = runtime::Exists() ? runtime::Device() : nullptr;
+    if (!current) return;
+    RenderDevice& device = *current;
     if (_device != &device) {
         ReleaseTextures();
         _device = &device;
@@ -147,7 +146,7 @@ void DesktopHost::Draw() {
         _videoSpriteTried = false;
     }
     double now = Now();
-    int w = world->screenWidth, h = world->screenHeight;
+    int w = screen::Width(), h = screen::Height();
     if (ShowingVideo()) DrawVideo(device, w, h, now);
     if (!Toast().empty()) DrawToast(device, w, h, now);
 }
@@ -159,11 +158,11 @@ void DesktopHost::DrawVideo(RenderDevice& device, int w, int h, double now) {
     if (!_videoSpriteTried) {
         _videoSpriteTried = true;
         std::string why;
-        _videoSprite = World::Get().LoadSprite("ui/pretend_video", &why);
+        _videoSprite = runtime::LoadSprite("ui/pretend_video", &why);
     }
     // The picture, letterboxed; without it, slowly moving coloured bands.
     float pw = fw * 0.8f, ph = fh * 0.7f;
-    const TextureId video = _videoSprite ? World::Get().SpriteTexture(*_videoSprite) : kNoTexture;
+    const TextureId video = _videoSprite ? runtime::SpriteTexture(*_videoSprite) : kNoTexture;
     if (video != kNoTexture) {
         Vector2 s = _videoSprite->Size();
         float scale = std::min(pw / s.x, ph / s.y);

@@ -7,6 +7,7 @@
 #include "app/DesktopHost.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/backends/audio/AudioBackend.h"
 #include "platform/backends/audio/SdlMixerAudioBackend.h"
 #include "platform/backends/audio/SilentAudioBackend.h"
@@ -23,18 +24,18 @@ namespace {
 
 std::unique_ptr<AudioBackend> ChooseAudio(bool headless) {
     // Headless runs open no sound device at all.
-    if (headless) return std::make_unique<SilentAudioBackend>();
+    if (headless) return std::make_unique<SilentAudioBackend>(&runtime::RealTime);
     std::string why;
     if (auto mixer = SdlMixerAudioBackend::Open(&why)) {
         if (mixer->UsesDummyDriver()) Log("audio: no sound device; sounds are timed but silent");
         return mixer;
     }
     Log("audio: " + why + "; sounds are silent");
-    return std::make_unique<SilentAudioBackend>();
+    return std::make_unique<SilentAudioBackend>(&runtime::RealTime);
 }
 
 std::unique_ptr<CameraBackend> ChooseCamera(const std::string& camera) {
-    if (camera == "test-pattern") return std::make_unique<TestPatternCamera>();
+    if (camera == "test-pattern") return std::make_unique<TestPatternCamera>(&runtime::RealTime);
     if (camera == "device") return CreateDeviceCamera();
     return nullptr;
 }

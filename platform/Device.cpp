@@ -1,13 +1,12 @@
-// The device facility: system language (the desktop's locale variables, else SDL's preferred
-// locales) and the preference store.
+// The device facility: system language (the desktop's locale variables, else the platform's
+// preferred locales) and the preference store.
 #include "platform/Device.h"
-
-#include <SDL.h>
 
 #include <cstdlib>
 
 #include "platform/backends/device/DeviceSettings.h"
 #include "platform/backends/device/PreferenceStore.h"
+#include "platform/backends/device/SystemLocale.h"
 
 namespace salon::device {
 
@@ -83,16 +82,8 @@ SystemLanguage SystemLocaleLanguage() {
     std::string desktop = DesktopInterfaceLocale(&Environment);
     if (!desktop.empty()) return LanguageOfLocale(desktop);
 #endif
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return SystemLanguage::English;
-    SystemLanguage result = SystemLanguage::English;
-    if (locales[0].language) {
-        std::string name = locales[0].language;
-        if (locales[0].country) name += std::string("_") + locales[0].country;
-        result = LanguageOfLocale(name);
-    }
-    SDL_free(locales);
-    return result;
+    // No preferred locale reads as "", which is English.
+    return LanguageOfLocale(PreferredSystemLocale());
 }
 
 void SetLanguageOverride(std::optional<SystemLanguage> language) {

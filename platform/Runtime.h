@@ -16,6 +16,7 @@ namespace salon {
 
 class RenderDevice;
 class GameObject;
+class Sprite;
 
 struct RuntimeConfig {
     int width = 1920;
@@ -69,6 +70,11 @@ void Frame(float realDelta);
 void SetScreenSize(int width, int height);
 RenderDevice* Device();
 void SetDevice(RenderDevice* device);
+// A sprite of assets/sprites/ for the application's own drawing (the host stand-in's pretend
+// video), loaded as scenes load theirs and kept until the runtime ends; null with the reason.
+const Sprite* LoadSprite(const std::string& name, std::string* error);
+// The texture to draw it with on the runtime's device (an atlas page is loaded here if needed).
+int32_t SpriteTexture(const Sprite& sprite);
 
 // The game's own work time of each frame so far (not the drawing), in milliseconds, oldest
 // first; the first 32768 frames of a run.
@@ -83,16 +89,14 @@ const std::string& FatalError();
 bool QuitRequested();
 void RequestQuit();
 
-// Screen position of a world point through the camera that draws the object at `path`, used by
-// scripts to press sprite buttons. False if there is no such object or camera.
-bool ScreenPointOfObject(std::string_view path, Vector2* screen);
-
 // Calls a public operation of the first loaded component of `type`, as a bound UI button would;
 // `arg` is parsed as the operation's parameter needs. False with a reason on failure.
 bool Invoke(std::string_view type, std::string_view operation, std::string_view arg,
             std::string* error);
 
 double GameTime();
+// Real seconds since the run started; 0 while no runtime exists. It is the clock the application
+// gives backends that time things (platform/backends/Clock.h).
 double RealTime();
 void SetTimeScale(float scale);
 // Draws the current state again (without advancing) and writes it as a PNG.

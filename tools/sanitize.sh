@@ -17,5 +17,6 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:check_initialization
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 cd build-sanitize
-# The format and font checks are the same in any build; they ran in build/ already.
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900 -E '^(SourceFormat|UiFontCut)$'
+# The format, include and font checks are the same in any build; they ran in build/ already.
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900 \
+    -E '^(SourceFormat|IncludeRules|IncludeRulesCheck|UiFontCut)$'

@@ -6,7 +6,7 @@ list(FILTER SALON_APP_SOURCES EXCLUDE REGEX "/app/(Main|DesktopDevices)\\.cpp$")
 add_executable(salon_web ${SALON_APP_SOURCES})
 set_target_properties(salon_web PROPERTIES OUTPUT_NAME game SUFFIX ".js"
                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-target_link_libraries(salon_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,salon_game>")
+target_link_libraries(salon_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,salon_game>" SDL2::SDL2)
 
 # The game's files in the browser's file system (game.data): the assets folder as /assets and
 # the build's asset products (the cut interface font) as /built. The sprites' SVG files stay out:

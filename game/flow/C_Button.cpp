@@ -1,14 +1,34 @@
 #include "game/flow/C_Button.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/Automation.h"
+#include "platform/Scene.h"
 
 namespace salon {
 
 ClickEvent C_Button::OnClicked;
 
+namespace {
+// QA scripts' `press NAME` taps the first shown sprite button named NAME that a camera shows.
+bool PressPointOf(std::string_view name, Vector2* screen, std::string* error) {
+    bool found = false;
+    for (Component* c : scenes::FindAll(C_Button::StaticType(), false)) {
+        if (static_cast<C_Button*>(c)->nameButton != name) continue;
+        found = true;
+        if (automation::ScreenPointOfObject(c->Owner().Path(), screen)) return true;
+    }
+    *error = found ? "press: button " + std::string(name) + " is not on any camera"
+                   : "press: no shown sprite button named " + std::string(name);
+    return false;
+}
+}  // namespace
+
 SALON_REFLECT(C_Button) {
     SALON_FIELD(nameButton);
     t.ResetStatics([] { OnClicked.Clear(); });
+    automation::SetPressResolver(&PressPointOf);
 }
 
 template <class Change>

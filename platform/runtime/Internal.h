@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Automation.h"
 #include "platform/Trace.h"
 
 namespace salon {
@@ -22,5 +23,7 @@ std::unique_ptr<Scene> LoadSceneObjects(World& world, const std::string& name,
 std::string DumpWorldState(World& world);
 // Writes one trace line (frame, kind, fields) to the world's trace writer.
 void WriteTraceEvent(World& world, const char* kind, std::initializer_list<TraceField> fields);
+// The lookup `press NAME` uses (automation::SetPressResolver), or null if none is registered.
+automation::PressResolver PressResolverInUse();
 
 }  // namespace salon

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Automation.h"
 #include "platform/Runtime.h"
+#include "platform/runtime/Internal.h"
 #include "platform/runtime/World.h"
 
 namespace salon {
@@ -78,46 +80,15 @@ Collider2D* World::PressTarget(Vector2 screen) {
 
 namespace runtime {
 
-bool ScreenPointOfObject(std::string_view path, Vector2* screen) {
-    World& w = World::Get();
-    GameObject* o = scenes::FindObject(path);
-    if (!o) return false;
-    Vector3 center = o->Node().Position();
-    if (auto* box = o->GetComponent<BoxCollider2D>())
-        center = o->Node().TransformPoint({box->offset.x, box->offset.y, 0});
-    // The topmost camera whose view holds the point draws it.
-    Camera* best = nullptr;
-    for (Camera* c : w.cameras) {
-        if (!c->IsActiveAndEnabled()) continue;
-        Vector2 mn, mx;
-        c->ViewBounds(&mn, &mx);
-        if (center.x < mn.x || center.x > mx.x || center.y < mn.y || center.y > mx.y) continue;
-        if (!best || c->depth > best->depth) best = c;
-    }
-    if (!best) return false;
-    Vector3 s = best->WorldToScreenPoint(center);
-    *screen = {s.x, s.y};
-    return true;
-}
-
 bool ScreenPointForButton(bool sprite, std::string_view name, Vector2* screen, std::string* error) {
     World& w = World::Get();
     if (sprite) {
-        const TypeInfo* button = types::Find("C_Button");
-        const FieldDesc* field = button ? button->FindField("nameButton") : nullptr;
-        if (!field) {
+        automation::PressResolver resolve = PressResolverInUse();
+        if (!resolve) {
             *error = "press: this build has no sprite buttons";
             return false;
         }
-        bool found = false;
-        for (Component* c : scenes::FindAll(*button, false)) {
-            if (*static_cast<std::string*>(field->access(c)) != name) continue;
-            found = true;
-            if (ScreenPointOfObject(c->Owner().Path(), screen)) return true;
-        }
-        *error = found ? "press: button " + std::string(name) + " is not on any camera"
-                       : "press: no shown sprite button named " + std::string(name);
-        return false;
+        return resolve(name, screen, error);
     }
     GameObject* target = nullptr;
     w.ForEachObject([&](GameObject& o) {
@@ -131,7 +102,7 @@ bool ScreenPointForButton(bool sprite, std::string_view name, Vector2* screen, s
     }
     for (auto resolver : w.screenPointResolvers)
         if (resolver(*target, screen)) return true;
-    if (ScreenPointOfObject(target->Path(), screen)) return true;
+    if (automation::ScreenPointOfObject(target->Path(), screen)) return true;
     *error = "click: object " + std::string(name) + " is not on screen";
     return false;
 }

@@ -92,6 +92,13 @@ void SetDevice(RenderDevice* device) {
     World::Get().device = device;
 }
 
+const Sprite* LoadSprite(const std::string& name, std::string* error) {
+    return World::Get().LoadSprite(name, error);
+}
+int32_t SpriteTexture(const Sprite& sprite) {
+    return World::Get().SpriteTexture(sprite);
+}
+
 std::string DumpState() {
     return DumpWorldState(World::Get());
 }
@@ -189,7 +196,8 @@ double GameTime() {
     return World::Get().gameTime;
 }
 double RealTime() {
-    return World::Get().realTime;
+    World* w = World::TryGet();
+    return w ? w->realTime : 0.0;
 }
 void SetTimeScale(float scale) {
     World::Get().timeScale = scale < 0 ? 0 : scale;

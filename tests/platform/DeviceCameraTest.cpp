@@ -36,7 +36,7 @@ TEST_F(DeviceCameraTest, PermissionAnswersComeOneFrameAfterTheRequest) {
 }
 
 TEST_F(DeviceCameraTest, RefusedPermissionLeavesNoPicture) {
-    camera::SetBackend(std::make_unique<TestPatternCamera>());
+    camera::SetBackend(std::make_unique<TestPatternCamera>(&runtime::RealTime));
     camera::SetPermission(CameraPermission::AskDeny);
     camera::RequestPermission();
     Frames(1);
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(TestPatternTest, PlaysAndRefreshesItsTextureEveryFrameUntilStopped) {
     ASSERT_TRUE(device.Ok());
-    camera::SetBackend(std::make_unique<TestPatternCamera>());
+    camera::SetBackend(std::make_unique<TestPatternCamera>(&runtime::RealTime));
     auto devices = camera::Devices();
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0].name, "Test Pattern Camera");
@@ -107,7 +107,7 @@ TEST_F(TestPatternTest, PlaysAndRefreshesItsTextureEveryFrameUntilStopped) {
 // The view on a hidden object gets no updates, yet the state dump shows the camera as it is now:
 // a camera left running under a hidden picture must read as running.
 TEST_F(TestPatternTest, TheDumpShowsTheCameraAsItIsAlsoUnderAHiddenPicture) {
-    camera::SetBackend(std::make_unique<TestPatternCamera>());
+    camera::SetBackend(std::make_unique<TestPatternCamera>(&runtime::RealTime));
     LoadText(R"({"objects": [{"name": "Character", "active": false, "children": [
         {"name": "Picture", "components": [{"type": "CameraImageView"}]}]}]})");
     auto dumped = [] {

@@ -1,5 +1,6 @@
 #include "platform/backends/audio/AudioBackend.h"
 
+#include "platform/Runtime.h"
 #include "platform/backends/audio/SilentAudioBackend.h"
 
 namespace salon::audio {
@@ -14,7 +15,7 @@ void SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioBackend& Backend() {
-    if (!g_backend) g_backend = std::make_unique<SilentAudioBackend>();
+    if (!g_backend) g_backend = std::make_unique<SilentAudioBackend>(&runtime::RealTime);
     return *g_backend;
 }
 

@@ -1,23 +1,15 @@
 #include "platform/backends/audio/SilentAudioBackend.h"
 
 #include "platform/Assets.h"
-#include "platform/runtime/World.h"
 
 namespace salon {
-
-namespace {
-double Now() {
-    World* w = World::TryGet();
-    return w ? w->realTime : 0.0;
-}
-}  // namespace
 
 bool SilentAudioBackend::Running(const Voice& v, double now) const {
     return v.serial != 0 && (v.loop || now - v.start < v.length);
 }
 
 AudioVoice SilentAudioBackend::Play(const AudioClip& clip, float, bool loop) {
-    double now = Now();
+    double now = _clock();
     size_t slot = _voices.size();
     for (size_t i = 0; i < _voices.size(); ++i)
         if (!Running(_voices[i], now)) {
@@ -42,7 +34,7 @@ void SilentAudioBackend::Stop(AudioVoice voice) {
 bool SilentAudioBackend::IsPlaying(AudioVoice voice) const {
     if (voice.slot < 0 || static_cast<size_t>(voice.slot) >= _voices.size()) return false;
     const Voice& v = _voices[static_cast<size_t>(voice.slot)];
-    return v.serial == voice.serial && Running(v, Now());
+    return v.serial == voice.serial && Running(v, _clock());
 }
 
 }  // namespace salon

@@ -6,13 +6,15 @@
 
 #include <vector>
 
+#include "platform/backends/Clock.h"
 #include "platform/backends/audio/AudioBackend.h"
 
 namespace salon {
 
 class SilentAudioBackend : public AudioBackend {
 public:
-    SilentAudioBackend() { _voices.reserve(16); }
+    // `clock`: the runtime's real-time clock.
+    explicit SilentAudioBackend(Clock clock) : _clock(clock) { _voices.reserve(16); }
     const char* Name() const override { return "silent"; }
     AudioVoice Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(AudioVoice voice) override;
@@ -27,6 +29,7 @@ private:
         bool loop = false;
     };
     bool Running(const Voice& v, double now) const;
+    Clock _clock;
     std::vector<Voice> _voices;
 };
 

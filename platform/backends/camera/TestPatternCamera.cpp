@@ -2,22 +2,23 @@
 
 #include <cmath>
 
-#include "platform/runtime/World.h"
-
 namespace salon {
 
 namespace {
 
 class TestPatternImage : public CameraImageBase {
 public:
-    TestPatternImage()
+    explicit TestPatternImage(Clock clock)
         : CameraImageBase(TestPatternCamera::kDeviceName, TestPatternCamera::kWidth,
-                          TestPatternCamera::kHeight) {}
+                          TestPatternCamera::kHeight),
+          _clock(clock) {}
     bool Capture(uint8_t* rgba) override {
-        World* w = World::TryGet();
-        TestPatternCamera::DrawPattern(w ? w->realTime : 0.0, rgba);
+        TestPatternCamera::DrawPattern(_clock(), rgba);
         return true;
     }
+
+private:
+    Clock _clock;
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ std::vector<CameraDeviceInfo> TestPatternCamera::Devices() {
 
 std::unique_ptr<CameraImage> TestPatternCamera::Create(const std::string& deviceName) {
     if (deviceName != kDeviceName) return nullptr;
-    return std::make_unique<TestPatternImage>();
+    return std::make_unique<TestPatternImage>(_clock);
 }
 
 void TestPatternCamera::DrawPattern(double t, uint8_t* rgba) {

@@ -27,7 +27,8 @@ SystemLanguage LanguageOfLocale(std::string_view locale);
 // unset), std::getenv in the running game.
 std::string DesktopInterfaceLocale(const char* (*env)(const char* name));
 // The device's language: on the Linux desktop from DesktopInterfaceLocale, elsewhere (or when
-// no variable is set) the first preferred locale SDL reports; English when there is none.
+// no variable is set) the first preferred locale the platform reports (SystemLocale.h); English
+// when there is none.
 SystemLanguage SystemLocaleLanguage();
 // The language the game sees; nullopt: the device's own.
 void SetLanguageOverride(std::optional<SystemLanguage> language);

@@ -1,7 +1,7 @@
 #include "platform/backends/jni/JniHost.h"
 
+#include "platform/Trace.h"
 #include "platform/backends/jni/JniText.h"
-#include "platform/runtime/World.h"
 
 namespace salon {
 
@@ -142,7 +142,7 @@ void JniHost::Poll(std::vector<HostMessage>* out) {
     _inbox->TakeAll(out, &_refusals);
     if (_refusals.empty()) return;
     // Refused answers are the host's fault, not an operation's: each gets its own trace line.
-    for (const std::string& why : _refusals) World::Get().ReportFailure("host answer", why.c_str());
+    for (const std::string& why : _refusals) ReportFailure("host answer", why);
     _refusals.clear();
 }
 

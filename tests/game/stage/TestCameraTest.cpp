@@ -45,7 +45,7 @@ public:
     explicit TwoCameras(std::vector<std::string>& c) : created(c) {}
 
 private:
-    TestPatternCamera _pattern;
+    TestPatternCamera _pattern{&runtime::RealTime};
 };
 
 class TestCameraTest : public RuntimeFixture {

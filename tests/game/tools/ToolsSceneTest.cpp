@@ -108,7 +108,7 @@ class ToolsInGameScene : public RuntimeFixture {
 protected:
     void SetUp() override {
         // The sound backend is there from the start, as the game sets one up before any scene.
-        audio::SetBackend(std::make_unique<SilentAudioBackend>());
+        audio::SetBackend(std::make_unique<SilentAudioBackend>(&runtime::RealTime));
         RuntimeFixture::SetUp();
         LoadScene("Scenes_0");
         Frames(60);
