@@ -33,24 +33,34 @@ def is_facility(path):
             and parts[1] != 'Runtime.h')
 
 
+def past_facilities(angle, target):
+    """What of `target` lies past the facility headers: 'library', 'platform' or None."""
+    if angle and THIRD_PARTY.match(target):
+        return 'library'
+    if not angle and target.startswith('platform/') and not is_facility(target):
+        return 'platform'
+    return None
+
+
 def broken_rules(source, angle, target):
     """The rules that `source` (a path from the root) breaks by including `target`."""
     why = []
     top = source.split('/')[0]
+    past = past_facilities(angle, target)
     if top in ('game', 'publisher', 'examples'):
-        if angle and THIRD_PARTY.match(target):
+        if past == 'library':
             why.append('1: game code includes no SDL, Box2D, JSON library or JNI header; '
                        'use a facility header of platform/')
-        elif not angle and target.startswith('platform/') and not is_facility(target):
+        elif past == 'platform':
             why.append('1: game code includes only facility headers (platform/*.h, not '
                        'Runtime.h); add what it needs to a facility header')
         elif not angle and target.startswith('app/'):
             why.append('1: game code includes nothing of app/')
     if is_facility(source) or source == 'platform/Runtime.h':
-        if angle and THIRD_PARTY.match(target):
+        if past == 'library':
             why.append('2: a facility header includes no SDL, Box2D, JSON library or JNI '
                        'header; keep it in the .cpp or a backend')
-        elif not angle and target.startswith('platform/') and not is_facility(target):
+        elif past == 'platform':
             why.append('2: a facility header includes only facility headers; declare the '
                        'type forward or move the code into the .cpp')
     if source.startswith('platform/backends/') and target.startswith('platform/runtime/'):

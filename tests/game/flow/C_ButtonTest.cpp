@@ -47,6 +47,44 @@ TEST_F(C_ButtonTest, PressRaisesTheNameToEveryHandlerInSubscriptionOrder) {
     EXPECT_EQ(log, "a:Comb b:Comb ");
 }
 
+// QA scripts' `press NAME` taps a sprite button by its nameButton, at its collider's centre
+// through the camera that shows it, and says why when it cannot.
+TEST_F(C_ButtonTest, PressByNameFindsTheShownButtonOnItsCamera) {
+    LoadText(R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera"}]},
+        {"name": "Shelf", "position": [1, 0], "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [1, 1], "offset": [1, 0.5]}},
+            {"type": "C_Button", "fields": {"nameButton": "Comb"}}]},
+        {"name": "Far", "position": [500, 0], "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+            {"type": "C_Button", "fields": {"nameButton": "Far"}}]},
+        {"name": "Hidden", "active": false, "position": [-2, 0], "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+            {"type": "C_Button", "fields": {"nameButton": "Hidden"}}]}]})");
+    Frames();
+    Vector2 screen;
+    std::string why;
+    ASSERT_TRUE(runtime::ScreenPointForButton(true, "Comb", &screen, &why)) << why;
+    Vector3 world = Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 0});
+    EXPECT_NEAR(world.x, 2, 1e-3);
+    EXPECT_NEAR(world.y, 0.5, 1e-3);
+
+    const struct {
+        const char* name;
+        const char* why;
+    } kMisses[] = {
+        {"Far", "press: button Far is not on any camera"},
+        {"Hidden", "press: no shown sprite button named Hidden"},
+        {"Shelf", "press: no shown sprite button named Shelf"},  // an object's name is not one
+    };
+    for (const auto& m : kMisses) {
+        why.clear();
+        EXPECT_FALSE(runtime::ScreenPointForButton(true, m.name, &screen, &why)) << m.name;
+        EXPECT_EQ(why, m.why);
+    }
+}
+
 TEST_F(C_ButtonTest, PressWithoutHandlersDoesNothing) {
     LoadButtons();
     EXPECT_EQ(C_Button::OnClicked.Count(), 0u);
