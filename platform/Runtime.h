@@ -35,6 +35,10 @@ struct RuntimeConfig {
     // The atlas tier to open (one of SpriteAtlas::Tiers()); 0: the one that fits the screen the
     // first sprite loads on. The web page fetches a single tier and names it here.
     int atlasTier = 0;
+    // Texture bytes the atlas pages may take (0: the atlas's own default). Beyond it the pages
+    // drawn least recently, and not for a second, are released until a sprite on them is drawn
+    // again, and background loading waits for room.
+    int64_t spriteAtlasBudget = 0;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };
@@ -79,6 +83,8 @@ int32_t SpriteTexture(const Sprite& sprite);
 // The game's own work time of each frame so far (not the drawing), in milliseconds, oldest
 // first; the first 32768 frames of a run.
 const std::vector<float>& FrameWorkTimes();
+// The whole time of the same frames: a scene load, the work, drawing, presenting and uploads.
+const std::vector<float>& FrameWholeTimes();
 
 // The state dump of the automation contract, as JSON text.
 std::string DumpState();

@@ -45,9 +45,13 @@ public:
     virtual TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                                 std::string* error) = 0;
     // Starts decoding an image file (PNG) in the background, so that a later LoadImage of the
-    // same path returns quickly; decoded images wait in the order asked. Optional: the default
-    // does nothing. Thread-safe against LoadImage of other paths.
-    virtual void PrefetchImage(const std::string& path) { (void)path; }
+    // same path returns quickly; decoded images wait in the order asked. Returns whether it
+    // does (or has: the image is decoded or a texture already); false where the device decodes
+    // only when asked to load, as the default does. Thread-safe against LoadImage of other paths.
+    virtual bool PrefetchImage(const std::string& path) {
+        (void)path;
+        return false;
+    }
     // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).
     virtual bool ImageReady(const std::string& path) const {
         (void)path;

@@ -43,6 +43,7 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
                 *error = "sprite \"" + name + "\": " + *error;
                 return nullptr;
             }
+            if (_config.spriteAtlasBudget > 0) atlas->SetBudget(_config.spriteAtlasBudget);
             _atlas = std::move(atlas);
         }
         // The index holds the size and pivot. The source file, where the assets carry it (the
@@ -57,9 +58,9 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
             *error = "sprite \"" + name + "\": " + *error;
             return nullptr;
         }
-        // Drawn every frame in a window: decode its page in the background now. Headless runs
-        // draw only for screenshots, which load the pages they show.
-        if (device && !_config.headless) _atlas->Prefetch(*s, *device);
+        // Drawn every frame in a window: decode its page in the background. Headless runs draw
+        // only for screenshots, which load the pages they show.
+        if (device && !_config.headless) _atlas->Prefetch(*s);
         return _spriteAssets.emplace(name, std::move(s)).first->second.get();
     }
     if (!ReadSpriteFile(name, svg, png, s.get(), error)) return nullptr;
@@ -81,8 +82,8 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
 }
 
 int32_t World::SpriteTexture(const Sprite& s) {
-    if (s._texture != kNoTexture || !_atlas || !device) return s._texture;
-    return _atlas->Require(s, *device);
+    if (s._atlasPage < 0 || !_atlas || !device) return s._texture;
+    return _atlas->Require(s, *device, realTime);
 }
 
 const TextAsset* World::LoadText(const std::string& name, std::string* error) {

@@ -107,6 +107,10 @@ const std::vector<float>& FrameWorkTimes() {
     return World::Get().frameWorkMs;
 }
 
+const std::vector<float>& FrameWholeTimes() {
+    return World::Get().frameWholeMs;
+}
+
 const std::string& FatalError() {
     return World::Get().fatalError;
 }

@@ -107,40 +107,78 @@ bool SpriteAtlas::Fill(Sprite& s, std::string* error) {
     return true;
 }
 
-void SpriteAtlas::Prefetch(const Sprite& s, RenderDevice& device) {
+void SpriteAtlas::Prefetch(const Sprite& s) {
     if (s._atlasPage < 0) return;
     Page& page = _pages[static_cast<size_t>(s._atlasPage)];
     if (page.requested) return;
     page.requested = true;
     _requestOrder.push_back(s._atlasPage);
-    device.PrefetchImage(page.path);
 }
 
-int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device) {
+int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device, double now) {
     Page& page = _pages[static_cast<size_t>(index)];
     if (page.texture != kNoTexture || page.failed) return page.texture;
     std::string why;
+    // Takes the background decoding if there is one (waiting for it if it is under way).
     page.texture = device.LoadImage(page.path, 0, 0, &why);
+    page.decoding = false;
     if (page.texture == kNoTexture) {
         page.failed = true;
         Log("sprite atlas page " + page.path + ": " + why + ": " + kFix);
         return kNoTexture;
     }
+    page.lastDrawn = now;  // a fresh page gets its second before it may go again
     for (Sprite* s : page.sprites) s->_texture = page.texture;
     return page.texture;
 }
 
-int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device) {
-    if (s._texture != kNoTexture || s._atlasPage < 0) return s._texture;
-    return LoadPage(s._atlasPage, device);
+void SpriteAtlas::ReleasePage(Page& page, RenderDevice& device) {
+    device.DestroyTexture(page.texture);
+    page.texture = kNoTexture;
+    for (Sprite* s : page.sprites) s->_texture = kNoTexture;
 }
 
-void SpriteAtlas::UploadOneReady(RenderDevice& device) {
+int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) {
+    if (s._atlasPage < 0) return s._texture;
+    Page& page = _pages[static_cast<size_t>(s._atlasPage)];
+    page.lastDrawn = now;
+    if (s._texture != kNoTexture) return s._texture;
+    return LoadPage(s._atlasPage, device, now);
+}
+
+void SpriteAtlas::Pump(RenderDevice& device, double now) {
+    // One upload a frame: a page's upload is the one piece of loading on this thread.
     for (int index : _requestOrder) {
         const Page& page = _pages[static_cast<size_t>(index)];
+        if (page.decoding && device.ImageReady(page.path)) {
+            LoadPage(index, device, now);
+            break;
+        }
+    }
+    // Over the budget: release the least recently drawn pages that have not been drawn lately.
+    while (ResidentBytes() > _budget) {
+        Page* oldest = nullptr;
+        for (Page& p : _pages)
+            if (p.texture != kNoTexture && now - p.lastDrawn >= kKeepSeconds &&
+                (!oldest || p.lastDrawn < oldest->lastDrawn))
+                oldest = &p;
+        if (!oldest) break;
+        ReleasePage(*oldest, device);
+    }
+    // One background decoding at a time, and only of a page that fits beside the loaded ones:
+    // a decoded page waits as pixels in memory until it is uploaded.
+    for (const Page& p : _pages)
+        if (p.decoding) return;
+    const int64_t resident = ResidentBytes();
+    for (int index : _requestOrder) {
+        Page& page = _pages[static_cast<size_t>(index)];
         if (page.texture != kNoTexture || page.failed) continue;
-        if (!device.ImageReady(page.path)) continue;
-        LoadPage(index, device);
+        if (resident + page.Bytes() > _budget) continue;
+        // A device that cannot decode in the background loads each page when it is first drawn.
+        if (!device.PrefetchImage(page.path))
+            _requestOrder.clear();
+        else
+            page.decoding = true;
         return;
     }
 }
@@ -149,6 +187,18 @@ int SpriteAtlas::PagesLoaded() const {
     int n = 0;
     for (const Page& p : _pages) n += p.texture != kNoTexture;
     return n;
+}
+
+bool SpriteAtlas::PageLoaded(int page) const {
+    return page >= 0 && page < PageCount() &&
+           _pages[static_cast<size_t>(page)].texture != kNoTexture;
+}
+
+int64_t SpriteAtlas::ResidentBytes() const {
+    int64_t bytes = 0;
+    for (const Page& p : _pages)
+        if (p.texture != kNoTexture || p.decoding) bytes += p.Bytes();
+    return bytes;
 }
 
 }  // namespace salon

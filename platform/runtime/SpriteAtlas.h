@@ -1,13 +1,16 @@
 // Sprites from the art build's atlases: every sprite rasterised at build time into texture pages
 // at a few densities (build/assets/atlases/<screen height>/: index.json and page_N.png). The
-// runtime opens the density that fits the screen and scales within it; a page is decoded in the
-// background once a loaded sprite needs it and becomes a texture when first drawn, or earlier,
-// one page a frame, when its decoding has finished. Internal to platform/.
+// runtime opens the density that fits the screen and scales within it. A page becomes a texture
+// when a sprite on it is first drawn, or earlier: in a window the pages of loaded sprites are
+// decoded in the background, one at a time and while they fit the budget, and uploaded one a
+// frame. Beyond the budget the pages drawn least recently, and not for a second, are released;
+// a released page loads again when a sprite on it is drawn. Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -36,16 +39,29 @@ public:
     // False with a reason if the sprite is not in the atlas or its source is newer.
     bool Fill(Sprite& s, std::string* error);
 
-    // Asks the device to decode the sprite's page in the background.
-    void Prefetch(const Sprite& s, RenderDevice& device);
-    // The sprite's texture, loading its page now if it is not loaded yet (kNoTexture on failure,
-    // logged once a page).
-    int32_t Require(const Sprite& s, RenderDevice& device);
-    // Makes a texture of at most one page whose background decoding has finished.
-    void UploadOneReady(RenderDevice& device);
+    // Texture bytes the pages may take before the least recently drawn are released (pages drawn
+    // within the last second stay whatever they cost).
+    void SetBudget(int64_t bytes) { _budget = bytes; }
+    int64_t Budget() const { return _budget; }
+
+    // Queues the sprite's page for decoding in the background (started by Pump).
+    void Prefetch(const Sprite& s);
+    // The sprite's texture for a draw at real time `now`, loading its page now if it is not
+    // loaded (kNoTexture on failure, logged once a page).
+    int32_t Require(const Sprite& s, RenderDevice& device, double now);
+    // Once a frame, after drawing: makes a texture of at most one page whose background decoding
+    // has finished, releases pages over the budget, and starts the next background decoding that
+    // fits.
+    void Pump(RenderDevice& device, double now);
 
     int PagesLoaded() const;
     int PageCount() const { return static_cast<int>(_pages.size()); }
+    bool PageLoaded(int page) const;
+    // Bytes of the loaded pages and of the one being decoded.
+    int64_t ResidentBytes() const;
+
+    // A page is released only once no sprite on it was drawn for this long (real seconds).
+    static constexpr double kKeepSeconds = 1.0;
 
 private:
     struct Entry {
@@ -58,16 +74,21 @@ private:
         int width = 0, height = 0;
         int32_t texture = -1;
         bool requested = false;  // a loaded sprite is on it
+        bool decoding = false;   // asked of the device's background loader, not yet a texture
         bool failed = false;
+        double lastDrawn = 0;          // real time a sprite on it was last drawn (or it loaded)
         std::vector<Sprite*> sprites;  // filled sprites on this page
+        int64_t Bytes() const { return int64_t{width} * height * 4; }
     };
-    int32_t LoadPage(int page, RenderDevice& device);
+    int32_t LoadPage(int page, RenderDevice& device, double now);
+    void ReleasePage(Page& page, RenderDevice& device);
 
     std::string _folder;
     std::filesystem::file_time_type _built;
     std::unordered_map<std::string, Entry> _entries;
     std::vector<Page> _pages;
     std::vector<int> _requestOrder;  // pages in the order loaded sprites first needed them
+    int64_t _budget = int64_t{64} << 20;
 };
 
 }  // namespace salon

@@ -25,6 +25,7 @@ World::World(const RuntimeConfig& config) : _config(config) {
     random::Seed(config.seed);
     _updates.reserve(1024);
     frameWorkMs.reserve(kFrameWorkKept);
+    frameWholeMs.reserve(kFrameWorkKept);
     _pendingStart.reserve(256);
     _startBatch.reserve(256);
     _prevTouching.reserve(1024);
@@ -213,6 +214,7 @@ void World::SetInput(const InputFrame& in) {
 }
 
 void World::Frame(float realDelta) {
+    const auto frameStart = std::chrono::steady_clock::now();
     ProcessPendingLoad();
     if (!fatalError.empty()) return;
 
@@ -242,11 +244,14 @@ void World::Frame(float realDelta) {
         frameWorkMs.push_back(
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - workStart)
                 .count());
-    if (!_config.headless) {
-        Render();
-        // Pages decoded in the background become textures one a frame, before they are seen.
-        if (_atlas && device) _atlas->UploadOneReady(*device);
-    }
+    if (!_config.headless) Render();
+    // Pages decoded in the background become textures one a frame, before they are seen;
+    // pages not drawn lately make room when the atlas is over its budget.
+    if (_atlas && device) _atlas->Pump(*device, realTime);
+    if (frameWholeMs.size() < kFrameWorkKept)
+        frameWholeMs.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                .count());
     FlushDestroyed();
     // Edge events of the input are consumed by this frame.
     _input.pointerPressed = _input.pointerReleased = false;

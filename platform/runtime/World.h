@@ -103,6 +103,9 @@ public:
     // sequences, trails; not the drawing) in milliseconds, for the first kFrameWorkKept frames.
     static constexpr size_t kFrameWorkKept = 1u << 15;
     std::vector<float> frameWorkMs;
+    // The whole of each frame in milliseconds: a pending scene load, the work, the drawing and
+    // presenting, the atlas's uploads; for the same frames.
+    std::vector<float> frameWholeMs;
 
     // ---- the boundary: runs `f`, and reports a failure escaping it without stopping the run
     template <class F>

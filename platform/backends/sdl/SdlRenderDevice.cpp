@@ -109,20 +109,21 @@ void SdlRenderDevice::LoaderLoop() {
     }
 }
 
-void SdlRenderDevice::PrefetchImage(const std::string& path) {
-    if (EndsWithSvg(path)) return;  // rasterised at a size only the caller knows
+bool SdlRenderDevice::PrefetchImage(const std::string& path) {
+    if (EndsWithSvg(path)) return false;  // rasterised at a size only the caller knows
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return;  // no threads in this web build: an image is decoded when it is first drawn
+    return false;  // no threads in this web build: an image is decoded when it is first drawn
 #endif
     {
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";
-        if (_imageCache.count(key) || _decoded.count(path) || _decoding == path) return;
-        if (std::find(_queue.begin(), _queue.end(), path) != _queue.end()) return;
+        if (_imageCache.count(key) || _decoded.count(path) || _decoding == path) return true;
+        if (std::find(_queue.begin(), _queue.end(), path) != _queue.end()) return true;
         _queue.push_back(path);
         if (!_loader.joinable()) _loader = std::thread([this] { LoaderLoop(); });
     }
     _loaderWake.notify_all();
+    return true;
 }
 
 bool SdlRenderDevice::ImageReady(const std::string& path) const {

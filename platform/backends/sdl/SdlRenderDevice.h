@@ -40,7 +40,7 @@ public:
 
     TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                         std::string* error) override;
-    void PrefetchImage(const std::string& path) override;
+    bool PrefetchImage(const std::string& path) override;
     bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
 

@@ -1,12 +1,18 @@
 // Sprites from the art build's atlases at run time: the tier that fits the screen, pages loaded
-// when first seen (only those), the rest decoded in the background in a window, and an atlas that
-// is missing, stale or without a sprite reported at load with the fix.
+// when first seen (only those), the rest decoded in the background in a window while they fit the
+// budget, pages not drawn lately released over the budget and drawn the same when they come back,
+// and an atlas that is missing, stale or without a sprite reported at load with the fix.
 #include "platform/runtime/SpriteAtlas.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/SpriteRenderer.h"
 #include "platform/runtime/World.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
@@ -57,6 +63,30 @@ public:
               {"type": "SpriteRenderer", "fields": {"sprite": ")") +
                farSprite + R"("}}]}]})";
     }
+    // The last drawn frame's pixels (RGBA), read back from a screenshot.
+    std::vector<uint8_t> Pixels() {
+        const std::string path = _assets.Path("shot.png");
+        std::string err;
+        EXPECT_TRUE(config.device->SavePng(path, &err)) << err;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        EXPECT_NE(loaded, nullptr) << path;
+        if (!loaded) return {};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::vector<uint8_t> pixels(static_cast<size_t>(rgba->pitch) * rgba->h);
+        std::memcpy(pixels.data(), rgba->pixels, pixels.size());
+        SDL_FreeSurface(rgba);
+        return pixels;
+    }
+    // Frames of `seconds` with a drawing each (headless frames draw nothing of their own).
+    void DrawnFrames(double seconds) {
+        for (double t = 0; t < seconds; t += config.fixedFrameTime) {
+            Frames(1);
+            World::Get().RenderNow();
+        }
+    }
+    int PageOf(const char* object) { return Get<SpriteRenderer>(object)->sprite->_atlasPage; }
+    static constexpr int64_t kPageBytes = 128 * 128 * 4;
     const SpriteAtlas& Atlas() {
         const SpriteAtlas* atlas = World::Get().Atlas();
         EXPECT_NE(atlas, nullptr);
@@ -110,6 +140,69 @@ TEST_F(SpriteAtlasTest, AnAtlasWithoutItsSourcesServesTheTierNamed) {
     // A name that is neither in the atlas nor among the sources is a fault of the scene.
     EXPECT_FALSE(TryLoadText(Scene("far/none"), &err));
     EXPECT_NE(err.find("sprite \"far/none\": no file"), std::string::npos) << err;
+}
+
+TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame) {
+    BuildAtlas();
+    runtime::Destroy();
+    config.spriteAtlasBudget = kPageBytes;  // room for one page
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Scene());
+    const int near = PageOf("A"), far = PageOf("C");
+    ASSERT_NE(near, far);
+    World::Get().RenderNow();
+    const std::vector<uint8_t> before = Pixels();
+    ASSERT_TRUE(Atlas().PageLoaded(near));
+
+    // The far sprite in view, the near ones out of it.
+    Find("C")->Node().SetPosition({0, 0, 0});
+    Find("A")->Node().SetPosition({300, 0, 0});
+    Find("B")->Node().SetPosition({303, 0, 0});
+    DrawnFrames(0.5);
+    EXPECT_TRUE(Atlas().PageLoaded(near)) << "drawn within the last second: kept over the budget";
+    EXPECT_TRUE(Atlas().PageLoaded(far));
+    DrawnFrames(SpriteAtlas::kKeepSeconds);
+    EXPECT_FALSE(Atlas().PageLoaded(near)) << "not drawn for a second, over the budget";
+    EXPECT_TRUE(Atlas().PageLoaded(far)) << "the page in view stays";
+    EXPECT_LE(Atlas().ResidentBytes(), Atlas().Budget());
+
+    Find("C")->Node().SetPosition({300, 0, 0});
+    Find("A")->Node().SetPosition({0, 0, 0});
+    Find("B")->Node().SetPosition({3, 0, 0});
+    World::Get().RenderNow();
+    EXPECT_TRUE(Atlas().PageLoaded(near)) << "back when a sprite on it is drawn";
+    EXPECT_EQ(Pixels(), before) << "drawn exactly as before it went";
+}
+
+TEST_F(SpriteAtlasTest, WithinTheBudgetNothingGoes) {
+    BuildAtlas();
+    LoadText(Scene());
+    Find("C")->Node().SetPosition({0, 0, 0});
+    DrawnFrames(0.1);
+    Find("C")->Node().SetPosition({300, 0, 0});
+    DrawnFrames(3 * SpriteAtlas::kKeepSeconds);
+    EXPECT_EQ(Atlas().PagesLoaded(), 2) << "both pages fit the default budget";
+}
+
+TEST_F(SpriteAtlasTest, InAWindowBackgroundLoadingWaitsForRoom) {
+    BuildAtlas();
+    struct Case {
+        int64_t budget;
+        int loaded;
+    } cases[] = {{kPageBytes, 1}, {2 * kPageBytes, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        runtime::Destroy();
+        config.headless = false;
+        config.spriteAtlasBudget = c.budget;
+        std::string err;
+        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+        LoadText(Scene());
+        for (int i = 0; i < 200; ++i) Frames(1);
+        EXPECT_EQ(Atlas().PagesLoaded(), c.loaded);
+        EXPECT_TRUE(Atlas().PageLoaded(PageOf("A"))) << "the page in view, whatever the budget";
+    }
 }
 
 TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
