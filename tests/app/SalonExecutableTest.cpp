@@ -182,7 +182,8 @@ TEST_F(SalonExecutable, ScriptCommandsAdvanceGameAndRealTime) {
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
 
-// --frame-times sums up every frame's own work: one entry per frame, ordered quantiles.
+// --frame-times sums up every frame's own work and every whole frame: one entry per frame,
+// ordered quantiles.
 TEST_F(SalonExecutable, FrameTimesSumUpEveryFrame) {
     const std::string path = folder.Path("times.json");
     Outcome r = Script("frames 40\ndrag -1.6 0.1 3 -1 20\nup\n", "--frame-times '" + path + "'");
@@ -195,6 +196,13 @@ TEST_F(SalonExecutable, FrameTimesSumUpEveryFrame) {
     EXPECT_LE(p50, p95);
     EXPECT_LE(p95, max);
     EXPECT_LE(mean, max);
+    // Each whole frame holds that frame's work, so each of its order statistics does too.
+    const json& whole = times["wholeFrames"];
+    for (const char* key : {"meanMs", "p50Ms", "p95Ms", "maxMs"})
+        EXPECT_GE(whole[key].get<double>(), times[key].get<double>()) << key;
+    EXPECT_LE(whole["maxAfterFirstMs"].get<double>(), whole["maxMs"].get<double>());
+    EXPECT_LE(whole["firstMs"].get<double>(), whole["maxMs"].get<double>());
+    EXPECT_LE(whole["over16Ms"].get<int>(), 61);
 
     r = Salon("--headless --frames 1 --frame-times /nonexistent-folder/times.json");
     EXPECT_EQ(r.status, 2);
