@@ -4,16 +4,14 @@
 // and an atlas that is missing, stale or without a sprite reported at load with the fix.
 #include "platform/runtime/SpriteAtlas.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/SpriteRenderer.h"
 #include "platform/runtime/World.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestSvg.h"
@@ -68,15 +66,9 @@ public:
         const std::string path = _assets.Path("shot.png");
         std::string err;
         EXPECT_TRUE(config.device->SavePng(path, &err)) << err;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        EXPECT_NE(loaded, nullptr) << path;
-        if (!loaded) return {};
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        std::vector<uint8_t> pixels(static_cast<size_t>(rgba->pitch) * rgba->h);
-        std::memcpy(pixels.data(), rgba->pixels, pixels.size());
-        SDL_FreeSurface(rgba);
-        return pixels;
+        test::PngPixels shot;
+        EXPECT_TRUE(shot.Read(path, &err)) << err;
+        return shot.rgba;
     }
     // Frames of `seconds` with a drawing each (headless frames draw nothing of their own).
     void DrawnFrames(double seconds) {
