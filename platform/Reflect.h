@@ -25,11 +25,21 @@
 // QA scripts and scene bindings are held to it (a value outside is refused with the ranges in
 // the message); the game's own calls are not checked.
 //
+// What a scene must give a field is said where the field is declared, once:
+//   SALON_FIELD(_hair).Required();                  // a reference (each entry of a list) is set
+//   SALON_FIELD(_spriteHair_0).Length(24, "8 colour groups of 3 variants");
+//   SALON_FIELD(_curlet).Required().MinLength(3, "big curler, small curler, straightener");
+//   SALON_FIELD(holdSeconds).Above(0);              // also Allows(min, max), AtLeast, AtMost
+// The loader checks these once every field of the scene is set, before the component's Resolve,
+// and a scene that breaks one fails to load naming file, object, component and field. Resolve
+// keeps only the checks these cannot say.
+//
 // Enumerations used in fields or operations are declared once with SALON_ENUM next to their
 // definition. TypeInfo objects are built on first use and live for the whole process.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -103,12 +113,40 @@ struct FieldType {
     void (*componentSet)(void* slot, Component* value) = nullptr;
 };
 
+// What a scene must give one field, declared with it (SALON_FIELD(x).Required() ...) and
+// checked by the loader before the component's Resolve. The defaults ask nothing.
+struct FieldRules {
+    // A reference or asset must be set (for a list of them: every entry); a curve needs keys.
+    bool required = false;
+    // A list holds minLength..maxLength entries; `lengthNote` says what they are.
+    size_t minLength = 0;
+    size_t maxLength = SIZE_MAX;
+    const char* lengthNote = nullptr;
+    // A number lies within min..max (both included), or above min when minOpen.
+    bool ranged = false;
+    double min = -HUGE_VAL, max = HUGE_VAL;
+    bool minOpen = false;
+
+    // "0..2", "above 0", "above 0 and at most 1".
+    std::string RangeText() const;
+};
+
 struct FieldDesc {
     const char* name = "";
     const FieldType* type = nullptr;
     void* (*access)(Component* owner) = nullptr;  // instance fields
     void* staticAddress = nullptr;                // static fields
+    FieldRules rules;
 };
+
+// The first declared field rule that a component's values break, as the loader reports it:
+// `field` is the field's name (with "[K]" for a list entry), `why` says what to give instead.
+struct FieldFault {
+    std::string field;
+    std::string why;
+};
+// Checks every field rule of the component's class and its bases; false with the first fault.
+bool CheckFieldRules(Component& component, FieldFault* fault);
 
 enum class ArgKind : uint8_t { None, Int, Bool, Float, String, Enum };
 
@@ -188,6 +226,19 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
+// Field types a scene can leave unset: references, assets, curves, and lists of them.
+template <class T>
+constexpr bool CanBeRequired() {
+    if constexpr (std::is_pointer_v<T> || std::is_same_v<T, AnimationCurve>)
+        return true;
+    else if constexpr (IsVector<T>::value)
+        return CanBeRequired<typename IsVector<T>::Element>();
+    else
+        return false;
+}
+template <class T>
+constexpr bool IsRangedNumber =
+    std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, float>;
 template <FieldKind K>
 const FieldType* Simple() {
     static const FieldType t{.kind = K};
@@ -385,21 +436,77 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
+    // What SALON_FIELD returns: the rules a scene's value of the field just declared must keep.
+    // Each rule is offered only where it can apply, so that a rule that could never fail (a
+    // number "required", a text with a length) does not compile.
+    template <class T>
+    class FieldRuleBuilder {
+    public:
+        FieldRuleBuilder(TypeInfo& info, size_t index) : _info(info), _index(index) {}
+        // Set, and for a list every entry set.
+        FieldRuleBuilder& Required() requires(detail::CanBeRequired<T>()) {
+            Rules().required = true;
+            return *this;
+        }
+        // Exactly n entries; `note` says what they are, for the message.
+        FieldRuleBuilder& Length(size_t n,
+                                 const char* note = nullptr) requires(detail::IsVector<T>::value) {
+            Rules().minLength = Rules().maxLength = n;
+            Rules().lengthNote = note;
+            return *this;
+        }
+        FieldRuleBuilder& MinLength(size_t n, const char* note = nullptr) requires(
+            detail::IsVector<T>::value) {
+            Rules().minLength = n;
+            Rules().lengthNote = note;
+            return *this;
+        }
+        // min..max, both included.
+        FieldRuleBuilder& Allows(T min, T max) requires(detail::IsRangedNumber<T>) {
+            return AtLeast(min).AtMost(max);
+        }
+        FieldRuleBuilder& AtLeast(T min) requires(detail::IsRangedNumber<T>) {
+            return Lower(min, false);
+        }
+        // More than min.
+        FieldRuleBuilder& Above(T min) requires(detail::IsRangedNumber<T>) {
+            return Lower(min, true);
+        }
+        FieldRuleBuilder& AtMost(T max) requires(detail::IsRangedNumber<T>) {
+            Rules().ranged = true;
+            Rules().max = static_cast<double>(max);
+            return *this;
+        }
+
+    private:
+        FieldRules& Rules() { return _info.fields[_index].rules; }
+        FieldRuleBuilder& Lower(T min, bool open) {
+            Rules().ranged = true;
+            Rules().min = static_cast<double>(min);
+            Rules().minOpen = open;
+            return *this;
+        }
+        TypeInfo& _info;
+        size_t _index;
+    };
+
     template <auto M>
-    void Field(const char* name) {
+    FieldRuleBuilder<std::remove_cvref_t<decltype(std::declval<C&>().*M)>> Field(const char* name) {
         using T = std::remove_cvref_t<decltype(std::declval<C&>().*M)>;
         _info.fields.push_back(FieldDesc{
             .name = name,
             .type = FieldTypeOf<T>::Get(),
             .access = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M); },
+            .rules = {},
         });
+        return {_info, _info.fields.size() - 1};
     }
 
     template <auto P>
     void Static(const char* name) {
         using T = std::remove_cvref_t<decltype(*P)>;
-        _info.statics.push_back(
-            FieldDesc{.name = name, .type = FieldTypeOf<T>::Get(), .staticAddress = (void*)P});
+        _info.statics.push_back(FieldDesc{
+            .name = name, .type = FieldTypeOf<T>::Get(), .staticAddress = (void*)P, .rules = {}});
     }
 
     void ResetStatics(void (*reset)()) { _info.resetStatics = reset; }

@@ -109,6 +109,7 @@ bool ReadWhole(const json& j, int64_t lo, int64_t hi, int64_t* out) {
 struct PendingField {
     Component* component;
     GameObject* object;
+    size_t objectIndex;  // into the scene's objects, for the file that describes it
     const FieldDesc* field;
     json value;
 };
@@ -128,12 +129,23 @@ public:
                 _file = file;
                 Build(spec, nullptr);
             }
-            for (auto& p : _pending) SetField(p);
-            for (auto& o : scene->_objects)
-                for (auto& c : o->Components()) {
+            for (auto& p : _pending) {
+                _file = _objectFiles[p.objectIndex];
+                SetField(p);
+            }
+            // Each component's declared field rules, then its own Resolve, named in the file
+            // that describes its object.
+            for (size_t i = 0; i < scene->_objects.size(); ++i) {
+                GameObject& o = *scene->_objects[i];
+                _file = _objectFiles[i];
+                for (auto& c : o.Components()) {
+                    FieldFault fault;
+                    if (!CheckFieldRules(*c, &fault))
+                        Fail(o.Path(), c->Type().name, fault.field, fault.why);
                     std::string why;
-                    if (!LoaderAccess::Resolve(*c, &why)) Fail(o->Path(), c->Type().name, "", why);
+                    if (!LoaderAccess::Resolve(*c, &why)) Fail(o.Path(), c->Type().name, "", why);
                 }
+            }
         } catch (...) {
             scene.reset();  // objects and components die with it; they were never activated
             throw;
@@ -340,6 +352,8 @@ private:
             Fail(Where(s, parent), "", "", "\"/\" is not allowed in object names");
         GameObject* o = _world.CreateObject(s["name"].get<std::string>());
         _scene->_objects.emplace_back(o);
+        const size_t index = _objectFiles.size();
+        _objectFiles.push_back(_file);
         if (parent) o->Node().SetParent(&parent->Node(), false);
         std::string path = o->Path();
         for (auto& [k, v] : s.items()) {
@@ -376,7 +390,7 @@ private:
         }
         if (s.contains("components")) {
             if (!s["components"].is_array()) Fail(path, "", "", "\"components\" must be a list");
-            for (auto& c : s["components"]) BuildComponent(c, *o);
+            for (auto& c : s["components"]) BuildComponent(c, *o, index);
         }
         if (s.contains("children")) {
             if (!s["children"].is_array()) Fail(path, "", "", "\"children\" must be a list");
@@ -384,7 +398,7 @@ private:
         }
     }
 
-    void BuildComponent(const json& c, GameObject& o) {
+    void BuildComponent(const json& c, GameObject& o, size_t objectIndex) {
         std::string path = o.Path();
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             Fail(path, "", "", "a component needs a \"type\" text");
@@ -406,7 +420,7 @@ private:
             for (auto& [k, v] : c["fields"].items()) {
                 const FieldDesc* f = info->FindField(k);
                 if (!f) Fail(path, type, k, "the component has no such field");
-                _pending.push_back({&comp, &o, f, v});
+                _pending.push_back({&comp, &o, objectIndex, f, v});
             }
         }
     }
@@ -629,7 +643,8 @@ private:
     std::map<std::string, json> _templates;
     std::vector<std::pair<json, std::string>> _roots;
     std::vector<PendingField> _pending;
-    std::vector<std::string> _including;  // files whose includes are being read, outermost first
+    std::vector<std::string> _objectFiles;  // the file that describes each of _scene->_objects
+    std::vector<std::string> _including;    // files whose includes are being read, outermost first
     size_t _includesRead = 0;
     size_t _expanded = 0;
 };

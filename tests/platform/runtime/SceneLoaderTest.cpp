@@ -58,6 +58,8 @@ public:
                                                     std::string(100000, ']') + "}]}");
         Write("scenes/parts/bad_part.json", R"({"objects": [{"name": "FromPart", "components": [
             {"type": "SpriteRenderer", "fields": {"flipx": true}}]}]})");
+        Write("scenes/parts/bad_button.json", R"({"objects": [{"name": "Unbound", "components": [
+            {"type": "UiButton", "fields": {"argument": "3"}}]}]})");
     }
     std::string Root() const { return _folder.Path(); }
 
@@ -310,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadError{"FaultInAnIncludedFile",
                   R"({"include": ["parts/bad_part.json"], "objects": []})",
                   {"scenes/parts/bad_part.json: ", "object \"FromPart\"",
-                   "component \"SpriteRenderer\"", "field \"flipx\""}}),
+                   "component \"SpriteRenderer\"", "field \"flipx\""}},
+        // Found once every object exists, after the including file's own objects were read.
+        LoadError{"ResolveFaultInAnIncludedFile",
+                  R"({"include": ["parts/bad_button.json"], "objects": [{"name": "After",
+                      "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 1}}]}]})",
+                  {"scenes/parts/bad_button.json: ", "object \"Unbound\"", "component \"UiButton\"",
+                   "no operation is bound"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef SCENE
