@@ -13,21 +13,21 @@ uint32_t C_ButtonMoving::m_isVisible = 0;
 
 SALON_REFLECT(C_ButtonMoving) {
     SALON_STATIC(mc_this);
-    SALON_FIELD(m_butLeft_0);
-    SALON_FIELD(m_butLeft_1);
-    SALON_FIELD(m_butLeft_2);
-    SALON_FIELD(m_butRigth_0);
-    SALON_FIELD(m_butRigth_1);
-    SALON_FIELD(m_butRigth_2);
-    SALON_FIELD(m_butLeft_Quit);
-    SALON_FIELD(m_butRigth_Rate);
-    SALON_FIELD(m_butLeft_Back);
-    SALON_FIELD(m_butRigth_Foto);
-    SALON_FIELD(m_butScreenFoto);
-    SALON_FIELD(mac_show_0);
-    SALON_FIELD(mac_show_1);
-    SALON_FIELD(mac_show_2);
-    SALON_FIELD(mac_show_3);
+    SALON_FIELD(m_butLeft_0).Required();
+    SALON_FIELD(m_butLeft_1).Required();
+    SALON_FIELD(m_butLeft_2).Required();
+    SALON_FIELD(m_butRigth_0).Required();
+    SALON_FIELD(m_butRigth_1).Required();
+    SALON_FIELD(m_butRigth_2).Required();
+    SALON_FIELD(m_butLeft_Quit).Required();
+    SALON_FIELD(m_butRigth_Rate).Required();
+    SALON_FIELD(m_butLeft_Back).Required();
+    SALON_FIELD(m_butRigth_Foto).Required();
+    SALON_FIELD(m_butScreenFoto).Required();
+    SALON_FIELD(mac_show_0).Required();
+    SALON_FIELD(mac_show_1).Required();
+    SALON_FIELD(mac_show_2).Required();
+    SALON_FIELD(mac_show_3).Required();
     SALON_STATIC(m_minX);
     SALON_STATIC(m_isVisible);
     SALON_FIELD(_runningShow);
@@ -66,34 +66,6 @@ void SetShown(Transform* node, bool shown) {
 }
 
 }  // namespace
-
-bool C_ButtonMoving::Resolve(std::string* error) {
-    const char* missing = !m_butLeft_0       ? "m_butLeft_0"
-                          : !m_butLeft_1     ? "m_butLeft_1"
-                          : !m_butLeft_2     ? "m_butLeft_2"
-                          : !m_butRigth_0    ? "m_butRigth_0"
-                          : !m_butRigth_1    ? "m_butRigth_1"
-                          : !m_butRigth_2    ? "m_butRigth_2"
-                          : !m_butLeft_Quit  ? "m_butLeft_Quit"
-                          : !m_butRigth_Rate ? "m_butRigth_Rate"
-                          : !m_butLeft_Back  ? "m_butLeft_Back"
-                          : !m_butRigth_Foto ? "m_butRigth_Foto"
-                          : !m_butScreenFoto ? "m_butScreenFoto"
-                                             : nullptr;
-    if (missing) {
-        *error = std::string("field \"") + missing + "\": every slide button must be set";
-        return false;
-    }
-    for (const AnimationCurve* c : {&mac_show_0, &mac_show_1, &mac_show_2, &mac_show_3}) {
-        std::string why = c->Validate();
-        if (c->keys.empty()) why = "a slide curve needs keys";
-        if (!why.empty()) {
-            *error = "slide curve: " + why;
-            return false;
-        }
-    }
-    return true;
-}
 
 void C_ButtonMoving::OnDestroy() {
     // The registration outlives the scene; never leave it pointing at a destroyed instance.

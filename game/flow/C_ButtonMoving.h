@@ -56,7 +56,6 @@ public:
     AnimationCurve mac_show_3;  // row 2
 
 protected:
-    bool Resolve(std::string* error) override;
     void OnDestroy() override;
 
 private:

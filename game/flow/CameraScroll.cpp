@@ -13,14 +13,14 @@ namespace salon {
 SALON_REFLECT(CameraScroll) {
     SALON_FIELD(_speed);
     SALON_FIELD(_camera);
-    SALON_FIELD(_fon);
-    SALON_FIELD(_table);
-    SALON_FIELD(_fonPoint);
-    SALON_FIELD(_tablePoint);
-    SALON_FIELD(_mananger);
-    SALON_FIELD(_hair);
-    SALON_FIELD(_decor);
-    SALON_FIELD(_tip);
+    SALON_FIELD(_fon).Required();
+    SALON_FIELD(_table).Required();
+    SALON_FIELD(_fonPoint).Length(kPages, "one position per shelf page");
+    SALON_FIELD(_tablePoint).Length(kPages, "one position per shelf page");
+    SALON_FIELD(_mananger).Required();
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_decor).Required();
+    SALON_FIELD(_tip).Required().Length(2, "the left and the right arrow");
     SALON_FIELD(_tipDown);
     SALON_FIELD(_xP);
     SALON_FIELD(_xPos);
@@ -49,20 +49,6 @@ void Glide(Transform* node, Vector2 target, float factor) {
 }
 
 }  // namespace
-
-bool CameraScroll::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_fon", "_table", "_mananger", "_hair", "_decor"}, error))
-        return false;
-    if (_fonPoint.size() != kPages || _tablePoint.size() != kPages) {
-        *error = "fields \"_fonPoint\" and \"_tablePoint\": expected 7 page positions each";
-        return false;
-    }
-    if (_tip.size() != 2 || !_tip[0] || !_tip[1]) {
-        *error = "field \"_tip\": expected the left and the right arrow";
-        return false;
-    }
-    return true;
-}
 
 void CameraScroll::StartGame() {
     StartScroll();

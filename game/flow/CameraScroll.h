@@ -36,7 +36,6 @@ public:
     int32_t index = 0;
 
 protected:
-    bool Resolve(std::string* error) override;
     void Update() override;
 
 private:

@@ -22,21 +22,23 @@ SALON_REFLECT(Mananger) {
     SALON_FIELD(_quit);
     SALON_FIELD(_info);
     SALON_FIELD(_photo);
-    SALON_FIELD(_cameraScroll);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_playerController);
-    SALON_FIELD(_instrumentController);
-    SALON_FIELD(_decorController);
-    SALON_FIELD(_testCamera);
+    SALON_FIELD(_cameraScroll).Required();
+    SALON_FIELD(_instrument)
+        .Required()
+        .Length(kBarberPropsCount, "the shelf icons in tool-id order");
+    SALON_FIELD(_playerController).Required();
+    SALON_FIELD(_instrumentController).Required();
+    SALON_FIELD(_decorController).Required();
+    SALON_FIELD(_testCamera).Required();
     SALON_FIELD(_screenChot);
-    SALON_FIELD(_stul);
-    SALON_FIELD(_hair);
-    SALON_FIELD(_head);
-    SALON_FIELD(_decorPoint);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_fonStart);
-    SALON_FIELD(_instrumenStart);
-    SALON_FIELD(_scrollButton);
+    SALON_FIELD(_stul).Required();
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_head).Required().Length(kCharacters, "the head node of each character");
+    SALON_FIELD(_decorPoint).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_fonStart).Required();
+    SALON_FIELD(_instrumenStart).Required();
+    SALON_FIELD(_scrollButton).Required();
     SALON_FIELD(start);
     SALON_METHOD(StartGame);
     SALON_METHOD(HomeButton);
@@ -57,17 +59,6 @@ bool Mananger::Resolve(std::string* error) {
         *error = why;
         return false;
     };
-    if (!RequireFields(
-            *this,
-            {"_cameraScroll", "_playerController", "_instrumentController", "_decorController",
-             "_testCamera", "_saund", "_stul", "_hair", "_decorPoint", "_fonStart", "_scrollButton",
-             "_instrument", "_head", "_instrumenStart"},
-            error))
-        return false;
-    if (_instrument.size() != static_cast<size_t>(kBarberPropsCount))
-        return fail("field \"_instrument\": expected the 21 shelf icons in tool-id order");
-    if (_head.size() != static_cast<size_t>(kCharacters))
-        return fail("field \"_head\": expected the head node of each of the 6 characters");
     _fonStartRenderer = _fonStart->GetComponent<SpriteRenderer>();
     if (!_fonStartRenderer) return fail("field \"_fonStart\": the backdrop needs a SpriteRenderer");
     return true;

@@ -12,12 +12,12 @@
 namespace salon {
 
 SALON_REFLECT(ParentGate) {
-    SALON_FIELD(commands);
+    SALON_FIELD(commands).Required().MinLength(1, "the UiButtons of the commands the gate guards");
     SALON_FIELD(offChannels);
-    SALON_FIELD(spot);
-    SALON_FIELD(fill);
-    SALON_FIELD(spotPlaces);
-    SALON_FIELD(holdSeconds);
+    SALON_FIELD(spot).Required();
+    SALON_FIELD(fill).Required();
+    SALON_FIELD(spotPlaces).MinLength(1, "the places the spot may take");
+    SALON_FIELD(holdSeconds).Above(0.0f);
     SALON_FIELD(_asked);
     SALON_FIELD(_held);
     SALON_FIELD(_holding);
@@ -26,11 +26,6 @@ SALON_REFLECT(ParentGate) {
 }
 
 bool ParentGate::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"commands", "spot", "fill"}, error)) return false;
-    if (commands.empty()) {
-        *error = "field \"commands\": list the UiButtons of the commands the gate guards";
-        return false;
-    }
     for (UiButton* c : commands) {
         if (c->Owner().GetComponent<Collider2D>()) {
             *error = "field \"commands\": \"" + c->Owner().Path() +
@@ -38,14 +33,6 @@ bool ParentGate::Resolve(std::string* error) {
                      "command to an object without one";
             return false;
         }
-    }
-    if (spotPlaces.empty()) {
-        *error = "field \"spotPlaces\": give at least one place for the spot";
-        return false;
-    }
-    if (!(holdSeconds > 0)) {
-        *error = "field \"holdSeconds\": the hold must last longer than 0 seconds";
-        return false;
     }
     _fillScale = fill->LocalScale();
     return true;

@@ -15,27 +15,15 @@ constexpr float kPeekMargin = 0.1f;
 }  // namespace
 
 SALON_REFLECT(ShelfFit) {
-    SALON_FIELD(_camera);
-    SALON_FIELD(_items);
-    SALON_FIELD(_pageWidth);
-    SALON_FIELD(_itemHalfWidth);
+    SALON_FIELD(_camera).Required();
+    SALON_FIELD(_items).Required().MinLength(1, "the shelf's icons");
+    SALON_FIELD(_pageWidth).Above(0.0f);
+    SALON_FIELD(_itemHalfWidth).AtLeast(0.0f);
     SALON_FIELD(_sideRoom);
-    SALON_FIELD(_minimumSqueeze);
+    SALON_FIELD(_minimumSqueeze).Above(0.0f).AtMost(1.0f);  // a share of the full spacing
     SALON_FIELD(_layoutX);
     SALON_FIELD(_fittedWidth);
     SALON_FIELD(_fittedHeight);
-}
-
-bool ShelfFit::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_camera", "_items"}, error)) return false;
-    if (_items.empty() || !(_pageWidth > 0) || !(_itemHalfWidth >= 0) ||
-        !(_minimumSqueeze > 0 && _minimumSqueeze <= 1)) {
-        *error =
-            "fields \"_items\", \"_pageWidth\", \"_minimumSqueeze\": expected at least one icon, "
-            "a positive page width and a squeeze share in (0, 1]";
-        return false;
-    }
-    return true;
 }
 
 void ShelfFit::Start() {

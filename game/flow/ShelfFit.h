@@ -26,7 +26,6 @@ public:
     float _minimumSqueeze = 0.6f;    // the icons never draw closer than this share of their gap
 
 protected:
-    bool Resolve(std::string* error) override;
     void Start() override;
     void Update() override;
 

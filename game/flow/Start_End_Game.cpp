@@ -16,33 +16,18 @@
 namespace salon {
 
 SALON_REFLECT(Start_End_Game) {
-    SALON_FIELD(_mananger);
-    SALON_FIELD(_uiController);
-    SALON_FIELD(_cameraScroll);
-    SALON_FIELD(_playerController);
-    SALON_FIELD(_instrumentController);
-    SALON_FIELD(_decorController);
-    SALON_FIELD(_testCamera);
-    SALON_FIELD(_hair);
-    SALON_FIELD(_hairTest);
-    SALON_FIELD(_saund);
-    SALON_FIELD(mc_scisorsPos);
-    SALON_FIELD(mc_buttonMoving);
-}
-
-bool Start_End_Game::Resolve(std::string* error) {
-    if (!_mananger || !_uiController || !_cameraScroll || !_playerController ||
-        !_instrumentController || !_decorController || !_testCamera || !_hairTest || !_saund ||
-        !mc_scisorsPos || !mc_buttonMoving) {
-        *error = "every controller reference of the bootstrap must be set";
-        return false;
-    }
-    for (Hair* h : _hair)
-        if (!h) {
-            *error = "field \"_hair\": every entry must be a strand";
-            return false;
-        }
-    return true;
+    SALON_FIELD(_mananger).Required();
+    SALON_FIELD(_uiController).Required();
+    SALON_FIELD(_cameraScroll).Required();
+    SALON_FIELD(_playerController).Required();
+    SALON_FIELD(_instrumentController).Required();
+    SALON_FIELD(_decorController).Required();
+    SALON_FIELD(_testCamera).Required();
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_hairTest).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(mc_scisorsPos).Required();
+    SALON_FIELD(mc_buttonMoving).Required();
 }
 
 void Start_End_Game::f_InitAll() {

@@ -29,7 +29,6 @@ public:
     void f_InitAll();
 
 protected:
-    bool Resolve(std::string* error) override;
     void Start() override;
 
 private:

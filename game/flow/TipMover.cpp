@@ -12,7 +12,7 @@ SALON_REFLECT(TipMover) {
     SALON_FIELD(_tip);
     SALON_FIELD(_t);
     SALON_FIELD(index);
-    SALON_FIELD(pos);
+    SALON_FIELD(pos).Length(2, "the 2 swing positions");
     SALON_METHOD(OnTip);
 }
 
@@ -21,10 +21,6 @@ bool TipMover::Resolve(std::string* error) {
     _collider = GetComponent<BoxCollider2D>();
     if (!_renderer || !_collider) {
         *error = "an arrow needs a SpriteRenderer and a BoxCollider2D on its object";
-        return false;
-    }
-    if (pos.size() != 2) {
-        *error = "field \"pos\": expected the 2 swing positions";
         return false;
     }
     return true;

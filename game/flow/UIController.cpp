@@ -13,10 +13,10 @@
 namespace salon {
 
 SALON_REFLECT(UIController) {
-    SALON_FIELD(_mananger);
-    SALON_FIELD(_player);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_cameraScroll);
+    SALON_FIELD(_mananger).Required();
+    SALON_FIELD(_player).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_cameraScroll).Required();
     SALON_METHOD(StartGame);
     SALON_METHOD(Button_OnClicked);
 }
@@ -68,10 +68,6 @@ int32_t UIController::ChoiceSoundOf(int32_t toolId) {
     if (toolId == static_cast<int32_t>(BarberProps::Shaver)) return -1;
     if (toolId <= static_cast<int32_t>(BarberProps::Straitener)) return toolId - 1;
     return 10;
-}
-
-bool UIController::Resolve(std::string* error) {
-    return RequireFields(*this, {"_mananger", "_player", "_saund", "_cameraScroll"}, error);
 }
 
 void UIController::StartGame() {

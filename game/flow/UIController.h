@@ -27,7 +27,6 @@ public:
     static int32_t ChoiceSoundOf(int32_t toolId);
 
 protected:
-    bool Resolve(std::string* error) override;
     void OnDisable() override;
     void OnDestroy() override;
 

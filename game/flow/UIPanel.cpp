@@ -15,10 +15,10 @@
 namespace salon {
 
 SALON_REFLECT(UIPanel) {
-    SALON_FIELD(_mananger);
-    SALON_FIELD(_player);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_cameraScroll);
+    SALON_FIELD(_mananger).Required();
+    SALON_FIELD(_player).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_cameraScroll).Required();
     SALON_METHOD(Play);
     SALON_METHOD(Home);
     SALON_METHOD(Quit);
@@ -28,10 +28,6 @@ SALON_REFLECT(UIPanel) {
     SALON_METHOD(Player);
     SALON_METHOD(SelectBarberProps);
     SALON_METHOD(btCamera);
-}
-
-bool UIPanel::Resolve(std::string* error) {
-    return RequireFields(*this, {"_mananger", "_player", "_saund", "_cameraScroll"}, error);
 }
 
 void UIPanel::Play() {

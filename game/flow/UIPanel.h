@@ -38,9 +38,6 @@ public:
     static constexpr const char* kVideoWatchedEn =
         "Congratulations on successfully trying this role";
 
-protected:
-    bool Resolve(std::string* error) override;
-
 private:
     // The host's answer to the video request for character `num`.
     // The answer to the video asked for character `num` while the manager was in `situation`.
