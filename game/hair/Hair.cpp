@@ -11,12 +11,16 @@
 
 namespace salon {
 
+namespace {
+constexpr const char* kSpritesNote = "8 colour groups of 3 variants";
+}  // namespace
+
 SALON_REFLECT(Hair) {
-    SALON_FIELD(_sprietRendereHair);
-    SALON_FIELD(_spriteHair_0);
-    SALON_FIELD(_spriteHair_1);
-    SALON_FIELD(_spriteHair_2);
-    SALON_FIELD(_hair);
+    SALON_FIELD(_sprietRendereHair).Required();
+    SALON_FIELD(_spriteHair_0).Length(kSpritesPerCurl, kSpritesNote);
+    SALON_FIELD(_spriteHair_1).Length(kSpritesPerCurl, kSpritesNote);
+    SALON_FIELD(_spriteHair_2).Length(kSpritesPerCurl, kSpritesNote);
+    SALON_FIELD(_hair).Required();
     SALON_FIELD(_startScale);
     SALON_FIELD(_startScaleHair);
     SALON_FIELD(_startRot);
@@ -74,16 +78,6 @@ constexpr float kShortHairCut = 0.2f;
 }  // namespace
 
 bool Hair::Resolve(std::string* error) {
-    if (!_sprietRendereHair) return (*error = "_sprietRendereHair is not set", false);
-    if (!_hair) return (*error = "_hair (the strand's sprite child) is not set", false);
-    const std::vector<const Sprite*>* arrays[3] = {&_spriteHair_0, &_spriteHair_1, &_spriteHair_2};
-    for (int i = 0; i < 3; ++i)
-        if (arrays[i]->size() != static_cast<size_t>(kSpritesPerCurl)) {
-            *error = "_spriteHair_" + std::to_string(i) + " holds " +
-                     std::to_string(arrays[i]->size()) + " sprites; it needs exactly " +
-                     std::to_string(kSpritesPerCurl) + " (8 colour groups of 3 variants)";
-            return false;
-        }
     _box = GetComponent<BoxCollider2D>();
     if (!_box) return (*error = "the strand object needs a BoxCollider2D", false);
     return true;

@@ -9,16 +9,9 @@
 namespace salon {
 
 SALON_REFLECT(HairController) {
-    SALON_FIELD(_hair);
-    SALON_FIELD(_hairTest);
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_hairTest).Required();
     SALON_METHOD(SetHairPlayer);
-}
-
-bool HairController::Resolve(std::string* error) {
-    if (!_hairTest) return (*error = "_hairTest is not set", false);
-    for (size_t i = 0; i < _hair.size(); ++i)
-        if (!_hair[i]) return (*error = "_hair entry " + std::to_string(i) + " is not set", false);
-    return true;
 }
 
 void HairController::SetHairPlayer(int32_t idPlayer) {

@@ -19,9 +19,6 @@ public:
     // idPlayer: the chosen character, 0..5.
     void SetHairPlayer(int32_t idPlayer);
 
-protected:
-    bool Resolve(std::string* error) override;
-
 private:
     std::vector<Hair*> _hair;
     HairTest* _hairTest = nullptr;

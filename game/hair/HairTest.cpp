@@ -9,8 +9,8 @@
 namespace salon {
 
 SALON_REFLECT(HairTest) {
-    SALON_FIELD(hair);
-    SALON_FIELD(hairInfo);
+    SALON_FIELD(hair).Required();
+    SALON_FIELD(hairInfo).Required();
     SALON_FIELD(_lines);
     SALON_FIELD(_keyLines);
     SALON_FIELD(_stringSeparators);
@@ -274,15 +274,15 @@ bool HairTest::CheckLayout(std::string_view text, const std::vector<std::string>
 }
 
 bool HairTest::Resolve(std::string* error) {
-    if (!hairInfo) return (*error = "hairInfo (the hair layout file) is not set", false);
     for (size_t k = 0; k < hair.size(); ++k)
-        if (!hair[k] || !hair[k]->GetComponent<Hair>()) {
-            *error = "hair entry " + std::to_string(k) + " is not a strand with a Hair component";
+        if (!hair[k]->GetComponent<Hair>()) {
+            *error = "field \"hair[" + std::to_string(k) + "]\": \"" + hair[k]->Path() +
+                     "\" is not a strand: give an object with a Hair component";
             return false;
         }
     std::string why;
     if (!CheckLayout(hairInfo->Text(), _stringSeparators, hair.size(), &why)) {
-        *error = "hairInfo \"" + hairInfo->Name() + "\": " + why;
+        *error = "field \"hairInfo\": \"" + hairInfo->Name() + "\": " + why;
         return false;
     }
     return true;

@@ -8,15 +8,15 @@
 namespace salon {
 
 SALON_REFLECT(Decor) {
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_pos);
-    SALON_FIELD(_spriteRenderer);
-    SALON_FIELD(_sprite);
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_pos).MinLength(2, "shelf, worn");
+    SALON_FIELD(_spriteRenderer).Required();
+    SALON_FIELD(_sprite).MinLength(2, "shelf, worn");
     SALON_FIELD(_chakPoint);
-    SALON_FIELD(_decorController);
-    SALON_FIELD(_point);
-    SALON_FIELD(_startPoint);
-    SALON_FIELD(_saund);
+    SALON_FIELD(_decorController).Required();
+    SALON_FIELD(_point).Required();
+    SALON_FIELD(_startPoint).Required();
+    SALON_FIELD(_saund).Required();
     SALON_FIELD(_posMover);
     SALON_FIELD(layerSpriteActiv);
     SALON_FIELD(layerSpriteOff);
@@ -25,19 +25,6 @@ SALON_REFLECT(Decor) {
     SALON_FIELD(_activ);
     SALON_FIELD(used);
     SALON_METHOD(ReloadedPos);
-}
-
-bool Decor::Resolve(std::string* error) {
-    if (!RequireFields(*this,
-                       {"_instrument", "_spriteRenderer", "_decorController", "_point",
-                        "_startPoint", "_saund"},
-                       error))
-        return false;
-    if (_pos.size() < 2 || _sprite.size() < 2) {
-        *error = "fields \"_pos\" and \"_sprite\" need 2 entries (shelf, worn)";
-        return false;
-    }
-    return true;
 }
 
 void Decor::ReloadedPos() {

@@ -32,7 +32,6 @@ public:
     static constexpr int32_t kOrderDragged = 400;
 
 protected:
-    bool Resolve(std::string* error) override;
     void PointerPress() override;
     void PointerDrag() override;
     void Update() override;

@@ -5,14 +5,10 @@
 namespace salon {
 
 SALON_REFLECT(DecorController) {
-    SALON_FIELD(_buses);
-    SALON_FIELD(_hats);
-    SALON_FIELD(_glases);
+    SALON_FIELD(_buses).Required();
+    SALON_FIELD(_hats).Required();
+    SALON_FIELD(_glases).Required();
     SALON_METHOD(StartGame);
-}
-
-bool DecorController::Resolve(std::string* error) {
-    return RequireFields(*this, {"_buses", "_hats", "_glases"}, error);
 }
 
 void DecorController::StartGame() {

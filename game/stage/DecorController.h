@@ -19,9 +19,6 @@ public:
     // other than 0..2 and ids outside the group are ignored.
     void ReloadedAll(int32_t idAll, int32_t id);
 
-protected:
-    bool Resolve(std::string* error) override;
-
 private:
     friend struct DecorControllerAccess;
 

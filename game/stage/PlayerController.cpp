@@ -7,18 +7,25 @@
 
 namespace salon {
 
+namespace {
+constexpr size_t kCharacters = 6;
+constexpr Vector3 kPhotoPlace{0, -2.3f, 0};
+}  // namespace
+
 SALON_REFLECT(PlayerController) {
-    SALON_FIELD(_player);
-    SALON_FIELD(mh_trans);
-    SALON_FIELD(_haierController);
-    SALON_FIELD(_anim);
-    SALON_FIELD(_fon);
-    SALON_FIELD(_moveInstrument);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_headMover);
-    SALON_FIELD(_scroll);
-    SALON_FIELD(_decor);
-    SALON_FIELD(_saund);
+    SALON_FIELD(_player).Required().MinLength(kCharacters, "the characters, ids 0..5");
+    SALON_FIELD(mh_trans).Required();
+    SALON_FIELD(_haierController).Required();
+    SALON_FIELD(_anim).Required();
+    SALON_FIELD(_fon).Required().MinLength(2, "the two photo backgrounds");
+    SALON_FIELD(_moveInstrument)
+        .Required()
+        .MinLength(kCharacters - 1, "the animators of characters 1..5");
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_headMover).Required();
+    SALON_FIELD(_scroll).Required().MinLength(2);
+    SALON_FIELD(_decor).Required();
+    SALON_FIELD(_saund).Required();
     SALON_FIELD(_idAnim);
     SALON_FIELD(_id);
     SALON_FIELD(_used);
@@ -30,32 +37,9 @@ SALON_REFLECT(PlayerController) {
     SALON_METHOD(Photo);
 }
 
-namespace {
-constexpr size_t kCharacters = 6;
-constexpr Vector3 kPhotoPlace{0, -2.3f, 0};
-}  // namespace
-
 bool PlayerController::Resolve(std::string* error) {
-    if (_player.size() < kCharacters) {
-        *error = "field \"_player\": needs 6 characters (ids 0..5)";
-        return false;
-    }
-    if (_moveInstrument.size() < kCharacters - 1) {
-        *error = "field \"_moveInstrument\": needs 5 animators (characters 1..5)";
-        return false;
-    }
-    if (!RequireFields(*this,
-                       {"_player", "_moveInstrument", "_headMover", "mh_trans", "_haierController",
-                        "_anim", "_instrument", "_decor", "_saund"},
-                       error))
-        return false;
-    if (_fon.size() < 2 || !_fon[0] || !_fon[1] || !_fon[0]->GetComponent<Animator>() ||
-        !_fon[1]->GetComponent<Animator>()) {
-        *error = "field \"_fon\": needs 2 photo backgrounds, each with an Animator";
-        return false;
-    }
-    if (_scroll.size() < 2 || !_scroll[0] || !_scroll[1]) {
-        *error = "field \"_scroll\": needs 2 objects";
+    if (!_fon[0]->GetComponent<Animator>() || !_fon[1]->GetComponent<Animator>()) {
+        *error = "field \"_fon\": each of the 2 photo backgrounds needs an Animator";
         return false;
     }
     return true;

@@ -7,12 +7,12 @@
 namespace salon {
 
 SALON_REFLECT(SaundController) {
-    SALON_FIELD(_player);
-    SALON_FIELD(_clik);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_choesPlayerSuand);
-    SALON_FIELD(_clickAudio);
-    SALON_FIELD(_workInstrumentSaund);
+    SALON_FIELD(_player).Required();
+    SALON_FIELD(_clik).Required();
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_choesPlayerSuand).MinLength(kVoiceClips, "voice clips");
+    SALON_FIELD(_clickAudio).MinLength(kClickClips, "click clips");
+    SALON_FIELD(_workInstrumentSaund).MinLength(kToolClips, "tool noises");
     SALON_FIELD(work);
     SALON_METHOD(StartGame);
     SALON_METHOD(ButtonClick);
@@ -41,24 +41,7 @@ constexpr int32_t kClickGrow = 6;
 constexpr int32_t kClickColour = 7;
 constexpr int32_t kClickCamera = 13;
 
-bool CheckList(const std::vector<const AudioClip*>& list, size_t need, const char* name,
-               std::string* error) {
-    if (list.size() >= need) return true;
-    *error = std::string("field \"") + name + "\": needs at least " + std::to_string(need) +
-             " clips, has " + std::to_string(list.size());
-    return false;
-}
 }  // namespace
-
-bool SaundController::Resolve(std::string* error) {
-    if (!_player || !_clik || !_instrument) {
-        *error = "fields \"_player\", \"_clik\" and \"_instrument\" must be set to AudioSources";
-        return false;
-    }
-    return CheckList(_choesPlayerSuand, kVoiceClips, "_choesPlayerSuand", error) &&
-           CheckList(_clickAudio, kClickClips, "_clickAudio", error) &&
-           CheckList(_workInstrumentSaund, kToolClips, "_workInstrumentSaund", error);
-}
 
 void SaundController::PlayOn(AudioSource* source, const std::vector<const AudioClip*>& list,
                              int32_t index) {

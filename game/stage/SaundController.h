@@ -36,9 +36,6 @@ public:
     static constexpr size_t kClickClips = 14;
     static constexpr size_t kToolClips = 9;
 
-protected:
-    bool Resolve(std::string* error) override;
-
 private:
     friend struct SaundControllerAccess;
 

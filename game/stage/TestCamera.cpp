@@ -5,12 +5,12 @@
 namespace salon {
 
 SALON_REFLECT(TestCamera) {
-    SALON_FIELD(_parentEnd);
-    SALON_FIELD(_parentStart);
-    SALON_FIELD(_hair);
-    SALON_FIELD(_mask);
-    SALON_FIELD(_fon);
-    SALON_FIELD(_table);
+    SALON_FIELD(_parentEnd).Required();
+    SALON_FIELD(_parentStart).Required();
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_mask).Required();
+    SALON_FIELD(_fon).Required();
+    SALON_FIELD(_table).Required();
     SALON_FIELD(pos);
     SALON_FIELD(_picture);
     SALON_METHOD(StartGame);
@@ -19,9 +19,6 @@ SALON_REFLECT(TestCamera) {
 }
 
 bool TestCamera::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_parentEnd", "_parentStart", "_hair", "_mask", "_fon", "_table"},
-                       error))
-        return false;
     _pictureObject = _picture ? _picture : &Owner();
     _image = _pictureObject->GetComponent<UiImage>();
     if (!_image) {

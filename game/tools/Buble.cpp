@@ -8,26 +8,14 @@
 namespace salon {
 
 SALON_REFLECT(Buble) {
-    SALON_FIELD(_spriteRenderer);
-    SALON_FIELD(_sprites);
+    SALON_FIELD(_spriteRenderer).Required();
+    SALON_FIELD(_sprites).MinLength(1, "the bubble's pictures");
     SALON_FIELD(_bublStop);
     SALON_FIELD(_visible);
     SALON_FIELD(_activ);
     SALON_FIELD(clear);
     SALON_METHOD(ActivBuble);
     SALON_METHOD(ChangePos);
-}
-
-bool Buble::Resolve(std::string* error) {
-    if (!_spriteRenderer) {
-        *error = "field \"_spriteRenderer\": not set";
-        return false;
-    }
-    if (_sprites.empty()) {
-        *error = "field \"_sprites\": needs at least one picture";
-        return false;
-    }
-    return true;
 }
 
 void Buble::ActivBuble(int32_t /*layer*/) {

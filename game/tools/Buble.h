@@ -40,7 +40,6 @@ public:
     static constexpr float kParkScale = 0.3f;  // washed away below this; parked at it
 
 protected:
-    bool Resolve(std::string* error) override;
     void Update() override;
 
 private:

@@ -13,17 +13,16 @@ namespace salon {
 
 SALON_REFLECT(CurletBig) {
     SALON_FIELD(id);
-    SALON_FIELD(_dge);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_particle);
+    SALON_FIELD(_dge).Required();
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_particle).Required();
     SALON_FIELD(pointsList);
-    SALON_FIELD(_saund);
+    SALON_FIELD(_saund).Required();
     SALON_FIELD(mousePos);
     SALON_FIELD(_usedAnim);
 }
 
-bool CurletBig::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_dge", "_instrument", "_particle", "_saund"}, error)) return false;
+bool CurletBig::Resolve(std::string* /*error*/) {
     stroke::Reserve(pointsList, *_dge, kMaxPoints);
     return true;
 }

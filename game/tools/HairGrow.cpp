@@ -12,14 +12,10 @@
 namespace salon {
 
 SALON_REFLECT(HairGrow) {
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_particle);
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_particle).Required();
     SALON_FIELD(_usedAnim);
-}
-
-bool HairGrow::Resolve(std::string* error) {
-    return RequireFields(*this, {"_instrument", "_saund", "_particle"}, error);
 }
 
 void HairGrow::Update() {

@@ -20,7 +20,6 @@ public:
     static constexpr int32_t kNoise = 6;
 
 protected:
-    bool Resolve(std::string* error) override;
     void Update() override;
     void TriggerBegin(Collider2D& other) override;
     void TriggerContinue(Collider2D& other) override;

@@ -6,29 +6,19 @@ namespace salon {
 
 SALON_REFLECT(Instrument) {
     SALON_FIELD(_speed);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_shadow);
-    SALON_FIELD(_posInstrument);
-    SALON_FIELD(_scaleShadow);
-    SALON_FIELD(_spriteRenderer);
-    SALON_FIELD(_index);
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_shadow).Required();
+    SALON_FIELD(_posInstrument).MinLength(3, "rest, raised, low");
+    SALON_FIELD(_scaleShadow).MinLength(3, "rest, raised, low");
+    SALON_FIELD(_spriteRenderer).Required();
+    SALON_FIELD(_index).Allows(0, 2);
     SALON_FIELD(_activ);
     SALON_FIELD(_restScale);
     SALON_METHOD(ActivInstrument);
     SALON_METHOD(DiactivInstrument);
 }
 
-bool Instrument::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_instrument", "_shadow", "_spriteRenderer"}, error)) return false;
-    if (_posInstrument.size() < 3 || _scaleShadow.size() < 3) {
-        *error =
-            "fields \"_posInstrument\" and \"_scaleShadow\" need 3 entries (rest, raised, low)";
-        return false;
-    }
-    if (_index < 0 || _index > 2) {
-        *error = "field \"_index\": must be 0, 1 or 2";
-        return false;
-    }
+bool Instrument::Resolve(std::string* /*error*/) {
     _restScale = _instrument->LocalScale();
     return true;
 }

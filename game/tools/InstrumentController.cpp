@@ -13,23 +13,23 @@ namespace salon {
 
 SALON_REFLECT(InstrumentController) {
     SALON_FIELD(_mananger);
-    SALON_FIELD(_shampooAll);
+    SALON_FIELD(_shampooAll).Required();
     SALON_FIELD(_showerAll);
     SALON_FIELD(_hairClass);
-    SALON_FIELD(_comb);
-    SALON_FIELD(_scisors);
-    SALON_FIELD(_hairGrow);
-    SALON_FIELD(_shaver);
-    SALON_FIELD(_curlet);
-    SALON_FIELD(_thump);
-    SALON_FIELD(_towel);
-    SALON_FIELD(_color);
+    SALON_FIELD(_comb).Required();
+    SALON_FIELD(_scisors).Required();
+    SALON_FIELD(_hairGrow).Required();
+    SALON_FIELD(_shaver).Required();
+    SALON_FIELD(_curlet).Required().MinLength(3, "big curler, small curler, straightener");
+    SALON_FIELD(_thump).Required();
+    SALON_FIELD(_towel).Required();
+    SALON_FIELD(_color).MinLength(8, "one per colour tool");
     SALON_FIELD(_buble);
     SALON_FIELD(_bubleCollider);
-    SALON_FIELD(_shaverCollider);
+    SALON_FIELD(_shaverCollider).Required();
     SALON_FIELD(_particle);
-    SALON_FIELD(_player);
-    SALON_FIELD(_saund);
+    SALON_FIELD(_player).Required();
+    SALON_FIELD(_saund).Required();
     SALON_FIELD(worldPoint);
     SALON_FIELD(countInputBuble);
     SALON_FIELD(countInputShover);
@@ -42,49 +42,6 @@ SALON_REFLECT(InstrumentController) {
     SALON_FIELD(_usedAnim);
     SALON_METHOD(StartGame);
     SALON_METHOD(AnimatorControllerOnOff);
-}
-
-bool InstrumentController::Resolve(std::string* error) {
-    struct Named {
-        const char* name;
-        const void* value;
-    };
-    const Named required[] = {
-        {"_comb", _comb},
-        {"_scisors", _scisors},
-        {"_hairGrow", _hairGrow},
-        {"_shaver", _shaver},
-        {"_thump", _thump},
-        {"_towel", _towel},
-        {"_shaverCollider", _shaverCollider},
-        {"_player", _player},
-        {"_saund", _saund},
-    };
-    for (const Named& n : required) {
-        if (!n.value) {
-            *error = std::string("field \"") + n.name + "\": not set";
-            return false;
-        }
-    }
-    if (_curlet.size() < 3) {
-        *error = "field \"_curlet\": needs 3 entries (big curler, small curler, straightener)";
-        return false;
-    }
-    if (_color.size() < 8) {
-        *error = "field \"_color\": needs at least 8 colours, one per colour tool";
-        return false;
-    }
-    for (GameObject* o : _curlet)
-        if (!o) {
-            *error = "field \"_curlet\": an entry is null";
-            return false;
-        }
-    for (GameObject* o : _shampooAll)
-        if (!o) {
-            *error = "field \"_shampooAll\": an entry is null";
-            return false;
-        }
-    return true;
 }
 
 void InstrumentController::StartGame() {

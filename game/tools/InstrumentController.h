@@ -36,7 +36,6 @@ public:
     bool _usedAnim = false;  // a reaction 1 or 2 state runs and is still within its 2 s
 
 protected:
-    bool Resolve(std::string* error) override;
     void Update() override;
 
 private:

@@ -13,15 +13,11 @@ constexpr Vector3 kHeadPoint{0, 1.5f, 0};
 }  // namespace
 
 SALON_REFLECT(ParticleObj) {
-    SALON_FIELD(_particleS);
-    SALON_FIELD(_particleSs);
-    SALON_FIELD(_particle);
+    SALON_FIELD(_particleS).Required();
+    SALON_FIELD(_particleSs).Required();
+    SALON_FIELD(_particle).Required();
     SALON_FIELD(_pos);
     SALON_FIELD(_activ);
-}
-
-bool ParticleObj::Resolve(std::string* error) {
-    return RequireFields(*this, {"_particleS", "_particleSs", "_particle"}, error);
 }
 
 void ParticleObj::Start() {

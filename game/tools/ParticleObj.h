@@ -22,7 +22,6 @@ public:
     static constexpr float kAirRate = 30;      // particles per second of the air stream
 
 protected:
-    bool Resolve(std::string* error) override;
     void Start() override;
     void Update() override;
 

@@ -16,13 +16,13 @@
 namespace salon {
 
 SALON_REFLECT(ScisorsPos) {
-    SALON_FIELD(_partical);
-    SALON_FIELD(_particlePos);
-    SALON_FIELD(_dge);
-    SALON_FIELD(_trailRender);
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_color);
+    SALON_FIELD(_partical).Required();
+    SALON_FIELD(_particlePos).Required();
+    SALON_FIELD(_dge).Required();
+    SALON_FIELD(_trailRender).Required();
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_color).MinLength(kHairColours, "one per hair colour id");
     SALON_FIELD(pointsList);
     SALON_FIELD(pointsListLine);
     SALON_FIELD(mousePos);
@@ -31,16 +31,8 @@ SALON_REFLECT(ScisorsPos) {
 }
 
 bool ScisorsPos::Resolve(std::string* error) {
-    if (!RequireFields(
-            *this, {"_partical", "_particlePos", "_dge", "_trailRender", "_instrument", "_saund"},
-            error))
-        return false;
     if (!_trailRender->Owner().GetComponent<TrailRenderer>()) {
         *error = "field \"_trailRender\": the object has no TrailRenderer";
-        return false;
-    }
-    if (_color.size() < kHairColours) {
-        *error = "field \"_color\": needs 8 colours, one per hair colour id";
         return false;
     }
     stroke::Reserve(pointsList, *_dge, kMaxPoints);

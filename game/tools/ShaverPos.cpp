@@ -12,14 +12,13 @@
 namespace salon {
 
 SALON_REFLECT(ShaverPos) {
-    SALON_FIELD(_partical);
-    SALON_FIELD(_dge);
+    SALON_FIELD(_partical).Required();
+    SALON_FIELD(_dge).Required();
     SALON_FIELD(pointsList);
     SALON_FIELD(mousePos);
 }
 
-bool ShaverPos::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_partical", "_dge"}, error)) return false;
+bool ShaverPos::Resolve(std::string* /*error*/) {
     stroke::Reserve(pointsList, *_dge, kMaxPoints);
     return true;
 }

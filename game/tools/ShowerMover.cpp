@@ -7,13 +7,12 @@
 namespace salon {
 
 SALON_REFLECT(ShowerMover) {
-    SALON_FIELD(_capli);
+    SALON_FIELD(_capli).Required();
     SALON_FIELD(_home);
     SALON_METHOD(Spawn);
 }
 
-bool ShowerMover::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_capli"}, error)) return false;
+bool ShowerMover::Resolve(std::string* /*error*/) {
     _home.clear();
     for (GameObject* drop : _capli) _home.push_back(drop->Node().LocalPosition());
     return true;

@@ -15,23 +15,18 @@ namespace salon {
 SALON_REFLECT(Thumb) {
     SALON_FIELD(colors);
     SALON_FIELD(_idColor);
-    SALON_FIELD(_dge);
-    SALON_FIELD(_particle);
-    SALON_FIELD(_saund);
-    SALON_FIELD(_instrument);
+    SALON_FIELD(_dge).Required();
+    SALON_FIELD(_particle).Required().MinLength(2, "the two particle effects");
+    SALON_FIELD(_saund).Required();
+    SALON_FIELD(_instrument).Required();
     SALON_FIELD(pointsList);
     SALON_FIELD(mousePos);
     SALON_FIELD(_usedAnim);
 }
 
 bool Thumb::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_dge", "_saund", "_instrument"}, error)) return false;
-    if (_particle.size() < 2) {
-        *error = "field \"_particle\": needs 2 particle effects";
-        return false;
-    }
     for (GameObject* p : _particle)
-        if (!p || !p->GetComponent<ParticleEmitter>()) {
+        if (!p->GetComponent<ParticleEmitter>()) {
             *error = "field \"_particle\": every entry needs a ParticleEmitter";
             return false;
         }

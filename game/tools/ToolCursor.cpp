@@ -10,17 +10,13 @@
 namespace salon {
 
 SALON_REFLECT(ToolCursor) {
-    SALON_FIELD(_picture);
+    SALON_FIELD(_picture).Required();
     SALON_FIELD(_instrument);
     SALON_FIELD(_tool);
     SALON_FIELD(_thumb);
 }
 
 bool ToolCursor::Resolve(std::string* error) {
-    if (!_picture) {
-        *error = "field \"_picture\": not set";
-        return false;
-    }
     if (_thumb && !_picture->GetComponent<SpriteRenderer>()) {
         *error = "field \"_picture\": a tinted picture needs a SpriteRenderer";
         return false;

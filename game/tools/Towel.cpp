@@ -13,10 +13,10 @@
 namespace salon {
 
 SALON_REFLECT(Towel) {
-    SALON_FIELD(_instrument);
-    SALON_FIELD(_dge);
-    SALON_FIELD(_hair);
-    SALON_FIELD(_saund);
+    SALON_FIELD(_instrument).Required();
+    SALON_FIELD(_dge).Required();
+    SALON_FIELD(_hair).Required();
+    SALON_FIELD(_saund).Required();
     SALON_FIELD(pointsList);
     SALON_FIELD(usedHair);
     SALON_FIELD(_activ);
@@ -26,8 +26,7 @@ SALON_REFLECT(Towel) {
     SALON_METHOD(RemoveArray);
 }
 
-bool Towel::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_instrument", "_dge", "_saund", "_hair"}, error)) return false;
+bool Towel::Resolve(std::string* /*error*/) {
     stroke::Reserve(pointsList, *_dge, kMaxPoints);
     usedHair.reserve(_hair.size());
     return true;

@@ -231,14 +231,15 @@ TEST_F(HairLayout, ScenesWithBadHairDataDoNotLoad) {
         {"name": "S0", "template": "Strand", "components": [
             {"type": "Hair", "fields": {"_spriteHair_1": ["hair/s1_c0_v0"]}}]}]})",
                              &err));
-    EXPECT_NE(err.find("_spriteHair_1 holds 1 sprites; it needs exactly 24"), std::string::npos)
+    EXPECT_NE(err.find("field \"_spriteHair_1\": holds 1 entry; give exactly 24"),
+              std::string::npos)
         << err;
 
     // A controller without its layout reader.
     EXPECT_FALSE(TryLoadText(
         "{\"objects\": [{\"name\": \"C\", \"components\": [{\"type\": \"HairController\"}]}]}",
         &err));
-    EXPECT_NE(err.find("_hairTest is not set"), std::string::npos) << err;
+    EXPECT_NE(err.find("field \"_hairTest\": must be set"), std::string::npos) << err;
 }
 
 }  // namespace
