@@ -10,23 +10,14 @@ namespace salon {
 int32_t CrossingCounter::totalCrossings = 0;
 
 SALON_REFLECT(CrossingCounter) {
-    SALON_FIELD(colors);
+    SALON_FIELD(colors).MinLength(1, "the tints, one each crossing");
     SALON_FIELD(swelling);
     SALON_FIELD(crossings);
-    SALON_FIELD(_sprite);
+    SALON_FIELD(_sprite).Required();
     SALON_FIELD(_restScale);
     SALON_STATIC(totalCrossings);
     SALON_METHOD(Restart);
     t.ResetStatics([] { totalCrossings = 0; });
-}
-
-bool CrossingCounter::Resolve(std::string* error) {
-    if (!RequireFields(*this, {"_sprite"}, error)) return false;
-    if (colors.empty()) {
-        *error = "field \"colors\": give at least one colour, e.g. [\"#ffffff\"]";
-        return false;
-    }
-    return true;
 }
 
 void CrossingCounter::Awake() {

@@ -29,12 +29,11 @@ public:
     // Counts from 0 again and shows the first colour (buttons and QA scripts call it by name).
     void Restart();
 
-    std::vector<Color> colors;  // the tints, one crossing each, in turn; at least one
+    std::vector<Color> colors;  // the tints, one crossing each, in turn
     Swelling swelling = Swelling::small;
     int32_t crossings = 0;
 
 protected:
-    bool Resolve(std::string* error) override;
     void Awake() override;
     void TriggerBegin(Collider2D& other) override;
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,6 @@ class GameObject;
 class Transform;
 
 class Component;
-
-// For Resolve(): checks that each named reference field is set, and for a list of references that
-// every entry is. On the first one that is not it writes `field "NAME" must be set` (or
-// `field "NAME": entry K is not set`) and returns false. Names are those the class declares.
-bool RequireFields(const Component& component, std::initializer_list<std::string_view> names,
-                   std::string* error);
 
 class Component {
 public:
@@ -65,9 +58,11 @@ public:
 protected:
     Component() = default;
 
-    // Called by the scene loader once every field of the scene is set, before anything runs:
-    // resolve names (states, operations) here and report data errors, so that a bad scene fails
-    // to load with the fix in the message. Return false with a one-line reason.
+    // Called by the scene loader once every field of the scene is set and keeps the rules
+    // declared with it (SALON_FIELD(...).Required() ...), before anything runs: resolve names
+    // (states, operations) here and report what those rules cannot say, so that a bad scene
+    // fails to load with the fix in the message. Return false with a one-line reason, written
+    // `field "NAME": why` when it is about one field.
     virtual bool Resolve(std::string* /*error*/) { return true; }
     virtual void Awake() {}
     virtual void Start() {}

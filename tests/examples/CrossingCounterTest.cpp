@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCounter{"NoSprite", {{"colors", {"#ffffff"}}}, "\"_sprite\""},
                       BadCounter{"NoColours",
                                  {{"_sprite", "."}, {"colors", json::array()}},
-                                 "give at least one colour"},
+                                 "field \"colors\": holds 0 entries; give at least 1"},
                       BadCounter{"UnknownSwelling",
                                  {{"_sprite", "."}, {"colors", {"#ffffff"}}, {"swelling", "huge"}},
                                  "\"huge\" is not a Swelling"}));
