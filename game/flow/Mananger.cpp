@@ -11,6 +11,7 @@
 #include "game/tools/Instrument.h"
 #include "game/tools/InstrumentController.h"
 #include "platform/Collider2D.h"
+#include "platform/Contract.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 
@@ -106,6 +107,8 @@ void Mananger::HomeButton() {
 void Mananger::ClickPlay() {}
 
 void Mananger::StartPlayGame(int32_t idPlayer) {
+    SALON_CHECK(idPlayer >= 0 && idPlayer < std::ssize(_head),
+                "pass the id of one of the scene's characters");
     ++_situation;
     // Page 0 with its colliders and arrows: a game that ended on a decoration page left them
     // as that page had them.
@@ -125,6 +128,9 @@ void Mananger::StartPlayGame(int32_t idPlayer) {
 }
 
 void Mananger::SelectionInstrument(int32_t idInstrument) {
+    SALON_CHECK(idInstrument == kNoInstrument ||
+                    (idInstrument >= 0 && idInstrument < std::ssize(_instrument)),
+                "pass a tool id, or kNoInstrument for no tool");
     if (!start) return;
     LowerAllIcons();
     if (idInstrument != kNoInstrument) _instrument[idInstrument]->ActivInstrument();

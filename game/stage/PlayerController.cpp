@@ -3,6 +3,7 @@
 #include "game/hair/HairController.h"
 #include "game/stage/HeadMover.h"
 #include "game/stage/SaundController.h"
+#include "platform/Contract.h"
 #include "platform/Random.h"
 
 namespace salon {
@@ -65,6 +66,9 @@ void PlayerController::StartGame() {
 }
 
 void PlayerController::StartPlayerGame(int32_t id) {
+    // Character 0 has no tool animator; each of the others has the one before its id.
+    SALON_CHECK(id >= 0 && id < std::ssize(_player) && id <= std::ssize(_moveInstrument),
+                "pass the id of one of the scene's characters");
     _player[id]->SetActive(true);
     _haierController->SetHairPlayer(id);
     Vector3 p = mh_trans->Position();

@@ -1,7 +1,12 @@
 #include "game/flow/Mananger.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/flow/C_Button.h"
 #include "game/flow/C_ButtonMoving.h"
+#include "game/stage/PlayerController.h"
 #include "tests/game/flow/FlowScene.h"
 
 namespace salon {
@@ -167,6 +172,60 @@ TEST_F(ManangerTest, PhotoShowsTheBackdropBehindAndKeepsPlay) {
     EXPECT_TRUE(manager->start);
     manager->SelectionInstrument(4);
     EXPECT_EQ(RaisedIcons(), std::vector<int>{4});
+}
+
+// An id outside the scene's arrays, passed in by another component, ends the operation that got
+// it: one error that says how to fix the call, and nothing of the game changes.
+TEST_F(ManangerTest, AnIdOutsideTheSceneEndsTheOperationAndSaysHowToFixTheCall) {
+    LoadFlow(true);
+    UntilShown();
+    auto* players = Get<PlayerController>("Stage/Players");
+    struct Case {
+        const char* call;
+        bool inPlay;  // made once a character is in play
+        std::function<void()> run;
+        const char* failure;  // the operation's failure line, up to the condition
+        const char* fix;      // the fix, with the range the operation declares
+    };
+    const char* const character =
+        "pass the id of one of the scene's characters (StartPlayGame takes 0..5)";
+    const Case cases[] = {
+        {"StartPlayGame(6)", false, [&] { manager->StartPlayGame(6); },
+         "failure in Mananger.StartPlayGame: idPlayer >= 0", character},
+        {"StartPlayGame(-1)", false, [&] { manager->StartPlayGame(-1); },
+         "failure in Mananger.StartPlayGame: idPlayer >= 0", character},
+        {"StartPlayerGame(6)", false, [&] { players->StartPlayerGame(6); },
+         "failure in PlayerController.StartPlayerGame: id >= 0",
+         "pass the id of one of the scene's characters (StartPlayerGame takes 0..5)"},
+        {"SelectionInstrument(21)", true, [&] { manager->SelectionInstrument(21); },
+         "failure in Mananger.SelectionInstrument: idInstrument == kNoInstrument",
+         "pass a tool id, or kNoInstrument for no tool (SelectionInstrument takes 0..20 or 1000)"},
+        {"SelectionInstrument(-1)", true, [&] { manager->SelectionInstrument(-1); },
+         "failure in Mananger.SelectionInstrument: idInstrument == kNoInstrument",
+         "(SelectionInstrument takes 0..20 or 1000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        if (c.inPlay && !manager->start) {
+            manager->StartPlayGame(2);
+            Frames(30);
+            ASSERT_TRUE(manager->start);
+        }
+        const std::string before = runtime::DumpState();
+        events.clear();
+        c.run();
+        EXPECT_EQ(runtime::DumpState(), before) << "the operation changed the game";
+        std::vector<std::string> errors;
+        for (const auto& e : events)
+            if (e["kind"] == "error") errors.push_back(e["text"]);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.failure, 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(std::string(" does not hold: ")), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.fix), std::string::npos) << errors[0];
+    }
+    // The same operations with ids of the scene go on working.
+    manager->SelectionInstrument(4);
+    EXPECT_EQ(tools->idInstrument, 4);
 }
 
 }  // namespace
