@@ -128,7 +128,11 @@ bool SdlRenderDevice::PrefetchImage(const std::string& path) {
 
 bool SdlRenderDevice::ImageReady(const std::string& path) const {
     std::lock_guard<std::mutex> lock(_loaderMutex);
-    return _decoded.count(path) > 0 || _imageCache.count(path + '\0' + "0x0") > 0;
+    if (_decoded.count(path) > 0) return true;
+    // Asked every frame while a decode is under way: answer that without building a cache key.
+    if (_decoding == path || std::find(_queue.begin(), _queue.end(), path) != _queue.end())
+        return false;
+    return _imageCache.count(path + '\0' + "0x0") > 0;
 }
 
 SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
