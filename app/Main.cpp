@@ -7,6 +7,9 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#if defined(__GLIBC__)  // defined by the C++ headers above on glibc systems
+#include <malloc.h>
+#endif
 
 #include "app/FrameTimes.h"
 #include "app/Options.h"
@@ -38,6 +41,13 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc raises the size it maps big blocks at each time such a block is freed, so that atlas
+    // pages and decoded images would soon come from the heap and keep it resident after they
+    // are freed. A fixed threshold gives every block of a megabyte or more its own mapping,
+    // returned to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     app::Options opt;
     std::string error;
     if (!app::ParseOptions(argc, argv, &opt, &error)) return Fail(error);

@@ -118,6 +118,8 @@ void SpriteAtlas::Prefetch(const Sprite& s) {
 int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device, double now) {
     Page& page = _pages[static_cast<size_t>(index)];
     if (page.texture != kNoTexture || page.failed) return page.texture;
+    // Room first: the pages that go are freed before this one's pixels arrive.
+    MakeRoom(page.Bytes(), device, now);
     std::string why;
     // Takes the background decoding if there is one (waiting for it if it is under way).
     page.texture = device.LoadImage(page.path, 0, 0, &why);
@@ -138,6 +140,19 @@ void SpriteAtlas::ReleasePage(Page& page, RenderDevice& device) {
     for (Sprite* s : page.sprites) s->_texture = kNoTexture;
 }
 
+void SpriteAtlas::MakeRoom(int64_t bytes, RenderDevice& device, double now) {
+    // The least recently drawn go first; a page drawn lately stays whatever it costs.
+    while (ResidentBytes() + bytes > _budget) {
+        Page* oldest = nullptr;
+        for (Page& p : _pages)
+            if (p.texture != kNoTexture && now - p.lastDrawn >= kKeepSeconds &&
+                (!oldest || p.lastDrawn < oldest->lastDrawn))
+                oldest = &p;
+        if (!oldest) break;
+        ReleasePage(*oldest, device);
+    }
+}
+
 int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) {
     if (s._atlasPage < 0) return s._texture;
     Page& page = _pages[static_cast<size_t>(s._atlasPage)];
@@ -155,16 +170,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
             break;
         }
     }
-    // Over the budget: release the least recently drawn pages that have not been drawn lately.
-    while (ResidentBytes() > _budget) {
-        Page* oldest = nullptr;
-        for (Page& p : _pages)
-            if (p.texture != kNoTexture && now - p.lastDrawn >= kKeepSeconds &&
-                (!oldest || p.lastDrawn < oldest->lastDrawn))
-                oldest = &p;
-        if (!oldest) break;
-        ReleasePage(*oldest, device);
-    }
+    MakeRoom(0, device, now);
     // One background decoding at a time, and only of a page that fits beside the loaded ones:
     // a decoded page waits as pixels in memory until it is uploaded.
     for (const Page& p : _pages)

@@ -3,8 +3,9 @@
 // runtime opens the density that fits the screen and scales within it. A page becomes a texture
 // when a sprite on it is first drawn, or earlier: in a window the pages of loaded sprites are
 // decoded in the background, one at a time and while they fit the budget, and uploaded one a
-// frame. Beyond the budget the pages drawn least recently, and not for a second, are released;
-// a released page loads again when a sprite on it is drawn. Internal to platform/.
+// frame. Beyond the budget the pages drawn least recently, and not for a second, are released,
+// also before a page loads, so that the one arriving takes their room; a released page loads
+// again when a sprite on it is drawn. Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -82,6 +83,9 @@ private:
     };
     int32_t LoadPage(int page, RenderDevice& device, double now);
     void ReleasePage(Page& page, RenderDevice& device);
+    // Releases pages not drawn lately, least recently drawn first, until `bytes` more fit the
+    // budget (or none is left to release).
+    void MakeRoom(int64_t bytes, RenderDevice& device, double now);
 
     std::string _folder;
     std::filesystem::file_time_type _built;

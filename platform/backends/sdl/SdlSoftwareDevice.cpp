@@ -2,7 +2,26 @@
 
 #include <SDL_image.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
 namespace salon {
+
+namespace {
+
+static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the byte swap below is for little-endian pixels");
+
+// Swaps the first and third byte of every pixel: ARGB8888 and RGBA32 hold them in reverse order.
+void SwapRedAndBlue(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p =
+            static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<SdlSoftwareDevice> SdlSoftwareDevice::Create(int width, int height,
                                                              std::string* error) {
@@ -35,8 +54,20 @@ SdlSoftwareDevice::~SdlSoftwareDevice() {
 }
 
 bool SdlSoftwareDevice::WriteFramePng(const std::string& path, std::string* error) {
-    // Drawing was flushed at the end of the frame, so the surface holds it whole.
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
+    // Drawing was flushed at the end of the frame, so the surface holds it whole. The PNG writer
+    // takes bytes in R, G, B, A order and would convert the frame into a copy as large as the
+    // screen; the frame's own bytes are put in that order for it instead, and back afterwards.
+    SDL_Surface* asRgba = SDL_CreateRGBSurfaceWithFormatFrom(
+        _surface->pixels, _surface->w, _surface->h, 32, _surface->pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!asRgba) {
+        if (error) *error = "cannot save " + path + ": " + SDL_GetError();
+        return false;
+    }
+    SwapRedAndBlue(_surface);
+    const bool saved = IMG_SavePNG(asRgba, path.c_str()) == 0;
+    SwapRedAndBlue(_surface);
+    SDL_FreeSurface(asRgba);
+    if (!saved) {
         if (error) *error = "cannot save " + path + ": " + SDL_GetError();
         return false;
     }

@@ -167,6 +167,27 @@ TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame)
     EXPECT_EQ(Pixels(), before) << "drawn exactly as before it went";
 }
 
+TEST_F(SpriteAtlasTest, APageArrivingOverTheBudgetTakesTheRoomOfOneNotDrawnLately) {
+    BuildAtlas();
+    runtime::Destroy();
+    config.spriteAtlasBudget = kPageBytes;  // room for one page
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Scene());
+    const int near = PageOf("A"), far = PageOf("C");
+    World::Get().RenderNow();
+    Frames(static_cast<int>(2 * SpriteAtlas::kKeepSeconds / config.fixedFrameTime));
+    ASSERT_TRUE(Atlas().PageLoaded(near)) << "within the budget it stays, drawn or not";
+
+    Find("C")->Node().SetPosition({0, 0, 0});
+    Find("A")->Node().SetPosition({300, 0, 0});
+    Find("B")->Node().SetPosition({303, 0, 0});
+    World::Get().RenderNow();  // no frame between: the drawing itself made the room
+    EXPECT_TRUE(Atlas().PageLoaded(far));
+    EXPECT_FALSE(Atlas().PageLoaded(near)) << "released before the far page loaded";
+    EXPECT_LE(Atlas().ResidentBytes(), Atlas().Budget());
+}
+
 TEST_F(SpriteAtlasTest, WithinTheBudgetNothingGoes) {
     BuildAtlas();
     LoadText(Scene());

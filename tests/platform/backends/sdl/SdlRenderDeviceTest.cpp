@@ -123,6 +123,8 @@ TEST_F(RenderDeviceTest, DrawsColouredQuadsWithBlendingIntoThePng) {
     EXPECT_TRUE(Near(image.At(29, 45), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(image.At(48, 10), {0, 128, 127, 255}, 2));
     EXPECT_TRUE(Near(image.At(48, 40), {0, 0, 255, 255}));
+    // The frame's bytes are reordered for the PNG writer and put back after it.
+    EXPECT_EQ(ReadBack().pixels, image.pixels) << "the same frame saved again";
 }
 
 TEST_F(RenderDeviceTest, ClipLimitsDrawingUntilClearedAndEachFrameStartsUnclipped) {
