@@ -108,8 +108,10 @@ void WritePlan(const Plan& plan, const std::string& path) {
 }
 
 std::string SceneOf(const Plan& plan) {
+    // Cleared to black, as the programs it is compared with clear.
     std::string objects =
-        R"({"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]})";
+        R"({"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", )"
+        R"("fields": {"backgroundColor": "#000000"}}]})";
     int order = 0;
     for (const PlannedSprite& s : plan.sprites) {
         const float x = (s.centreX - kWidth * 0.5f) / kPixelsPerUnit;

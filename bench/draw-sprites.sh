@@ -3,7 +3,8 @@
 # runtime's benchmark (BM_WindowSprites in salon_bench), the same sprites in LÖVE 11 (Debian's
 # `love`, bench/draw/love) one draw a sprite, and plain SDL2 with one geometry call
 # (salon_draw_plain). The three take turns, ROUNDS times (default 5), and each figure is the
-# median of its rounds' mean frame times, so that a busy machine slows all of them alike.
+# median of its rounds' mean frame times, so that a busy machine slows all of them alike. Every
+# program clears to black and draws the same sprites, so that all three fill the same pixels.
 #
 #   bench/draw-sprites.sh [BUILD] [BEFORE]
 #
@@ -33,12 +34,16 @@ love_ms() { love bench/draw/love "$work/plan.txt" 300 2>/dev/null | sed -n 's/.*
 plain_ms() { "$1/salon_draw_plain" "$work/plan.txt" 300 | sed -n 's/.*mean \([0-9.]*\) ms.*/\1/p'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
+load() { cut -d' ' -f1 /proc/loadavg; }
 for round in $(seq "$ROUNDS"); do
     runtime_ms "$BUILD" >>"$work/runtime"  # also writes the plan the others draw
     [ -n "$BEFORE" ] && runtime_ms "$BEFORE" >>"$work/before"
     love_ms >>"$work/love"
     plain_ms "$BUILD" >>"$work/plain"
-    echo "round $round of $ROUNDS done" >&2
+    # Each round's figures with the load beside them: on a shared machine a busy round shows.
+    echo "round $round of $ROUNDS: runtime $(tail -n1 "$work/runtime")" \
+        "${BEFORE:+before $(tail -n1 "$work/before") }LÖVE $(tail -n1 "$work/love")" \
+        "plain $(tail -n1 "$work/plain") ms, load $(load)" >&2
 done
 echo "1,000 sprites at 1920x1080 under Xvfb, median of $ROUNDS rounds, ms a frame:"
 echo "  runtime      $(median <"$work/runtime")"
