@@ -50,3 +50,8 @@ echo "  runtime      $(median <"$work/runtime")"
 [ -n "$BEFORE" ] && echo "  runtime before ($BEFORE)  $(median <"$work/before")"
 echo "  LÖVE 11      $(median <"$work/love")"
 echo "  plain SDL2   $(median <"$work/plain")"
+# The programs of one round run within seconds of each other, so a round's ratio shifts less
+# with the machine's load than the figures do.
+ratio() { paste "$1" "$2" | awk '{ printf "%.3f\n", $1 / $2 }' | median; }
+echo "runtime / LÖVE, median of the rounds' ratios: $(ratio "$work/runtime" "$work/love")"
+echo "runtime / plain SDL2, median of the rounds' ratios: $(ratio "$work/runtime" "$work/plain")"
