@@ -3,7 +3,7 @@
 # a QA script starts play with a character, takes the comb and strokes the hair for 600 frames;
 # salon_present_times, loaded into the game, measures the time between presents, leaving out the
 # start. The game runs its script frames back to back, so that is the whole frame: updates,
-# drawing and the present. Each build runs ROUNDS times (default 3), in turn; each figure is the
+# drawing and the present (without waiting for the screen's refresh, see below). Each build runs ROUNDS times (default 3), in turn; each figure is the
 # median of its rounds' mean frame times.
 #
 #   bench/draw-game.sh [BUILD] [BEFORE]
@@ -23,6 +23,9 @@ if [ -z "${SALON_DRAW_UNDER_XVFB:-}" ]; then
     SALON_DRAW_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 $((w + 64))x$((h + 64))x24" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+# Xvfb paces presents at an emulated 60 Hz refresh when vsync is on, which hides every frame
+# shorter than 16.7 ms; the frame is measured without it (VSYNC=1 measures with it).
+export SDL_RENDER_VSYNC=${VSYNC:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {

@@ -8,6 +8,7 @@
 
 #include "platform/backends/sdl/SdlTriangleClip.h"
 #include "platform/backends/sdl/SdlTriangleSplit.h"
+#include "platform/backends/sdl/SdlVertex.h"
 
 namespace salon {
 
@@ -34,13 +35,6 @@ int BucketSide(int side) {
     return (side + 31) / 32 * 32;
 }
 
-// Written so that NaN lands on 0 rather than in an undefined conversion.
-uint8_t ToByte(float channel) {
-    if (!(channel > 0)) return 0;
-    if (channel >= 1) return 255;
-    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
-}
-
 // SDL_image needs initialising once per process for PNG; it is never shut down, as other
 // devices (or the audio side) may still be using it.
 void EnsureImageInit() {
@@ -65,13 +59,15 @@ std::string TextForRendering(const std::string& utf8) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
+    : _renderer(renderer), _frameCache(renderer) {
     EnsureImageInit();
     // Untextured triangles take the renderer's blend mode; vertex alpha must blend.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _softwareRaster =
         SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    UpdateFrameCache();
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -151,6 +147,7 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
 
 void SdlRenderDevice::ReleaseResources() {
     StopLoader();
+    _frameCache.Release();
     _batchVertices.clear();
     _batchIndices.clear();
     _batchTexture = nullptr;
@@ -267,7 +264,9 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const uint8_t* rgba, int pitch
     SDL_Texture* texture = Lookup(id);
     if (!texture || !rgba) return;
     FlushBatch();  // drawing asked for earlier shows the pixels it was asked with
+    _frameCache.Interrupt();
     SDL_UpdateTexture(texture, nullptr, rgba, pitchBytes);
+    _textures[static_cast<size_t>(id)].version = ++_textureVersions;
 }
 
 TextureId SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& style,
@@ -298,6 +297,7 @@ TextureId SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
     if (!Lookup(id)) return;
     FlushBatch();
+    _frameCache.Interrupt();
     TextureSlot& slot = _textures[static_cast<size_t>(id)];
     SDL_DestroyTexture(slot.texture);
     slot.texture = nullptr;
@@ -312,9 +312,14 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     _inFrame = true;
     _frameCalls = 0;
     _frameDrawn = PrepareFrameTarget();
-    if (!_frameDrawn) return;
+    if (!_frameDrawn) {
+        _frameCache.Skip();
+        return;
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    ClearFrame(SDL_Color{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+    _clear = SDL_Color{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
+    if (_frameCache.Begin(Width(), Height(), _clear)) return;  // cleared and drawn at the end
+    ClearFrame(_clear);
 }
 
 void SdlRenderDevice::ClearFrame(SDL_Color clear) {
@@ -325,6 +330,16 @@ void SdlRenderDevice::ClearFrame(SDL_Color clear) {
 void SdlRenderDevice::SetBatching(bool on) {
     FlushBatch();
     _batching = on;
+    UpdateFrameCache();
+}
+
+void SdlRenderDevice::SetFrameCache(bool on) {
+    _frameCacheWanted = on;
+    UpdateFrameCache();
+}
+
+void SdlRenderDevice::UpdateFrameCache() {
+    _frameCache.SetEnabled(_frameCacheWanted && DrawsByBatches());
 }
 
 void SdlRenderDevice::RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
@@ -381,6 +396,14 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
         sdlTexture = Lookup(texture);
         // A destroyed or unknown texture draws nothing rather than a plain block of colour.
         if (!sdlTexture) return;
+    }
+    if (_frameCache.Recording()) {
+        const uint32_t version =
+            sdlTexture ? _textures[static_cast<size_t>(texture)].version : uint32_t{0};
+        if (!_frameCache.Record(sdlTexture, version, vertices, vertexCount, indices,
+                                indices ? indexCount : 0) ||
+            _frameCache.HandedOver())
+            return;
     }
     if (!_softwareRaster) {
         AddToBatch(sdlTexture, vertices, vertexCount, indices, indices ? indexCount : 0);
@@ -441,11 +464,13 @@ void SdlRenderDevice::SetClip(int x, int y, int width, int height) {
     FlushBatch();  // the batch so far is clipped as it was when it was asked for
     if (width == 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _frameCache.SetClip(nullptr);
         return;
     }
     // A negative size would make SDL drop the clip altogether; clip everything instead.
     SDL_Rect rect{x, y, std::max(0, width), std::max(0, height)};
     SDL_RenderSetClipRect(_renderer, &rect);
+    _frameCache.SetClip(&rect);
 }
 
 void SdlRenderDevice::EndFrame() {
@@ -453,7 +478,12 @@ void SdlRenderDevice::EndFrame() {
     _inFrame = false;
     if (!_frameDrawn) return;
     FlushBatch();
-    _lastFrameCalls = _frameCalls;
+    if (_frameCache.End()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        ClearFrame(_clear);
+        _frameCache.Show();
+    }
+    _lastFrameCalls = _frameCalls + _frameCache.LastCalls();
     SDL_RenderFlush(_renderer);
     PresentFrame();
     _hasFinishedFrame = true;
@@ -473,7 +503,7 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string* error) {
 
 TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture, int width, int height,
                                       std::string cacheKey) {
-    TextureSlot slot{texture, width, height, std::move(cacheKey)};
+    TextureSlot slot{texture, width, height, std::move(cacheKey), ++_textureVersions};
     if (!_freeIds.empty()) {
         TextureId id = _freeIds.back();
         _freeIds.pop_back();

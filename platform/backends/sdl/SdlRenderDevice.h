@@ -12,6 +12,8 @@
 // set where the texture is made) and so does untextured drawing, so the texture alone decides
 // what may share a batch. SDL's software renderer gets each draw on its own, as it needs its
 // triangles cut and clipped per draw (SdlTriangleSplit.h) and nothing is saved by batching.
+// While frames change little, an accelerated renderer's frame is composed in a kept copy of the
+// last frame, redrawn only where it changed, and copied to the target (SdlFrameCache.h).
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +28,7 @@
 
 #include "platform/backends/RenderDevice.h"
 #include "platform/backends/sdl/SdlFontCache.h"
+#include "platform/backends/sdl/SdlFrameCache.h"
 
 namespace salon {
 
@@ -65,6 +68,10 @@ public:
     bool DrawsByBatches() const { return _batching && !_softwareRaster; }
     // Geometry calls made to the renderer in the last finished frame.
     int LastFrameGeometryCalls() const { return _lastFrameCalls; }
+    // Redrawing only what changed (SdlFrameCache.h), on while drawing by batches unless turned
+    // off, so that tests can compare its frames with frames drawn whole.
+    void SetFrameCache(bool on);
+    const SdlFrameCache& FrameCache() const { return _frameCache; }
 
     // The raster size an SVG request is rounded up to, so that nearby sizes share one raster:
     // each side goes to 8, 16, 32 or the next multiple of 32, and the larger side is capped at
@@ -97,6 +104,7 @@ private:
         int width = 0;
         int height = 0;
         std::string cacheKey;  // non-empty for cached images, to forget them when destroyed
+        uint32_t version = 0;  // changes with the pixels, and differs between textures
     };
 
     TextureId AddTexture(SDL_Texture* texture, int width, int height, std::string cacheKey);
@@ -107,6 +115,7 @@ private:
     void AddToBatch(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
                     const int* indices, int indexCount);
     void FlushBatch();
+    void UpdateFrameCache();
     void RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount);
     // The decoded image of `path` from the background loader (waiting for it if it is being
@@ -131,6 +140,10 @@ private:
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
     int _frameCalls = 0, _lastFrameCalls = 0;
+    SdlFrameCache _frameCache;
+    bool _frameCacheWanted = true;
+    uint32_t _textureVersions = 0;
+    SDL_Color _clear{};  // this frame's clear colour
 
     // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
     // results wait in _decoded until LoadImage takes them. Guarded by _loaderMutex.

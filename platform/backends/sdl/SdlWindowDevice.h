@@ -5,8 +5,9 @@
 // and below, since the scenes fit every shape from 4:3 to 21:9. SDL then gives mouse positions
 // in the game's pixels.
 //
-// Frames are drawn straight into the window's back buffer (in a browser, the page's canvas),
-// which is gone once presented; a frame asked for with KeepNextFrame is read back just before its
+// Frames are drawn straight into the window's back buffer (in a browser, the page's canvas), or
+// while they change little copied there from the kept frame (SdlFrameCache.h); the back buffer
+// is gone once presented; a frame asked for with KeepNextFrame is read back just before its
 // present and kept (the game's area, without bars) for SavePng until the next frame ends. Holds
 // one reference on SDL's video subsystem for its lifetime; the caller pumps events.
 #pragma once

@@ -130,6 +130,8 @@ TEST_F(SdlWindowDeviceTest, DrawsSharingATextureGoAsOneBatchInTheOrderAsked) {
     ASSERT_NO_FATAL_FAILURE(Open(kWidth, kHeight));
     if (!device->DrawsByBatches())
         GTEST_SKIP() << "no accelerated renderer: SDL's software renderer takes draws one by one";
+    // Counts the calls of frames drawn straight to the window, never from the kept frame.
+    device->SetFrameCache(false);
     const TextureId a = TwoHalves(kRed, kGreen), b = TwoHalves(kBlue, kYellow);
     ASSERT_NE(a, kNoTexture);
     ASSERT_NE(b, kNoTexture);

@@ -1,0 +1,134 @@
+// Redrawing only what changed: while a game screen stays mostly still (a child combing one
+// character's hair in front of the room), the frame is composed in a texture the size of the
+// game that keeps the last frame, and only the rectangle where this frame's draws differ from
+// the last frame's is drawn again there, from the clear colour up, with every draw that touches
+// it; the texture is then copied to the window unblended, pixel for pixel. On a software GL
+// that shades every pixel on the processor this costs one plain copy of the screen instead of
+// filtering and blending every layer of the room again.
+//
+// Every frame's draws are recorded (texture, texture version, vertices, indices, clip), and the
+// frame is compared with the last one: a common run at the start and at the end is unchanged,
+// and of the draws between them only those that differ mark their bounds (last frame's and this
+// one's) as changed. A frame after one that changed at most half the screen is handed over
+// whole (Begin returns true): the cache draws it at End. Other frames go straight to the
+// window, at no extra cost, and the kept frame is dropped.
+//
+// The kept frame is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
+// window and a texture with their rows in opposite directions, and drawing the texture mirrored
+// makes every triangle land on the same pixels as in the window, including an edge that passes
+// exactly through pixel centres.
+//
+// Owned by the render device, which gives it its renderer; the kept texture is destroyed with
+// the cache (w * h * 4 bytes: 22 MB at 2732x2048, 8 MB at 1920x1080) or when the cache goes off.
+// The textures the recorded draws name must live until the frame ends or Interrupt is called.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backends/RenderDevice.h"
+
+namespace salon {
+
+class SdlFrameCache {
+public:
+    // How the last frame reached the window.
+    enum class Drawn { straight, whole, changes };
+
+    explicit SdlFrameCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlFrameCache();
+    SdlFrameCache(const SdlFrameCache&) = delete;
+    SdlFrameCache& operator=(const SdlFrameCache&) = delete;
+
+    // Off: from the next frame on every frame goes straight to the window, and the kept frame
+    // is freed.
+    void SetEnabled(bool on) { _enabled = on; }
+    // Frees the kept frame; the device calls it before its renderer goes.
+    void Release();
+
+    // Starts a frame of width x height game pixels cleared to `clear`. True: the frame is handed
+    // over, and the caller neither clears nor draws; false: the caller draws it as usual (still
+    // recording it here).
+    bool Begin(int width, int height, SDL_Color clear);
+    // Between Begin and End of a frame while on: draws and clips are to be recorded.
+    bool Recording() const { return _recording; }
+    // This frame is drawn here: the caller draws nothing itself.
+    bool HandedOver() const { return _handedOver; }
+    // A frame with nothing drawn at all (a minimised window): the next one starts afresh.
+    void Skip();
+    // The clip of the draws that follow (null: none), as the caller gives it to the renderer.
+    void SetClip(const SDL_Rect* clip);
+    // Records a draw, its vertices converted as SDL takes them; `version` changes whenever the
+    // texture's pixels do. False for a draw the renderer would refuse (bad indices), which is
+    // left out.
+    bool Record(SDL_Texture* texture, uint32_t version, const RenderVertex* vertices,
+                int vertexCount, const int* indices, int indexCount);
+    // A texture is about to change or go: what is recorded so far is drawn into the kept frame
+    // now, with the pixels it was asked for with; the rest of the frame is drawn whole at End.
+    void Interrupt();
+    // Ends the frame. True when the frame was composed here: the caller clears the window and
+    // calls Show.
+    bool End();
+    // Copies the kept frame into the game's area of the window, unblended.
+    void Show();
+
+    Drawn LastDrawn() const { return _lastDrawn; }
+    // The rectangles drawn again in the last frame (the whole game when drawn whole).
+    const std::vector<SDL_Rect>& LastRedrawn() const { return _lastRedrawn; }
+    // Geometry calls made for the last frame into the kept frame.
+    int LastCalls() const { return _lastCalls; }
+
+private:
+    struct Draw {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;  // indices count from the draw's first vertex
+        bool clipped = false;
+        SDL_Rect clip{};
+        SDL_Rect bounds{};  // the pixels the draw can touch, within its clip and the game
+    };
+    struct Frame {
+        std::vector<Draw> draws;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int width = 0, height = 0;
+        SDL_Color clear{};
+        bool recorded = false;  // a whole frame was recorded
+        void Clear();
+    };
+
+    static bool Same(const Frame& fa, const Draw& a, const Frame& fb, const Draw& b);
+    // A few rectangles that hold every pixel where this frame may differ from the last.
+    using Areas = std::vector<SDL_Rect>;
+    static constexpr size_t kMostAreas = 4;
+    void Changed(Areas* changed) const;
+    static void Add(Areas* areas, SDL_Rect r);
+    bool EnsureTexture(int width, int height);
+    // Draws the recorded draws [first, last) into the kept frame, limited to `area` (null: all
+    // of it). The kept frame is the renderer's target meanwhile.
+    void Replay(size_t first, size_t last, const SDL_Rect* area);
+
+    SDL_Renderer* _renderer;
+    bool _enabled = true;
+    Frame _last, _now;
+    bool _clipped = false;
+    SDL_Rect _clip{};
+    bool _recording = false;
+    bool _handedOver = false;  // this frame is drawn here
+    bool _stable = false;      // the last frame changed at most half the game
+    size_t _drawnUpTo = 0;     // of this handed-over frame, the draws already in the kept frame
+    bool _whole = false;       // this frame is drawn whole (the kept frame is not its last)
+    SDL_Texture* _kept = nullptr;
+    int _keptWidth = 0, _keptHeight = 0;
+    bool _keptValid = false;  // the kept frame holds the last frame
+    std::vector<SDL_Vertex> _replayVertices;
+    std::vector<int> _replayIndices;
+    int _calls = 0, _lastCalls = 0;
+    Drawn _lastDrawn = Drawn::straight;
+    Areas _changed, _lastRedrawn;
+};
+
+}  // namespace salon

@@ -1,0 +1,26 @@
+// The runtime's vertices as SDL's renderer takes them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/backends/RenderDevice.h"
+
+namespace salon {
+
+// Written so that NaN lands on 0 rather than in an undefined conversion.
+inline uint8_t ToByte(float channel) {
+    if (!(channel > 0)) return 0;
+    if (channel >= 1) return 255;
+    return static_cast<uint8_t>(channel * 255.0f + 0.5f);
+}
+
+inline SDL_Vertex ToSdlVertex(const RenderVertex& v) {
+    return SDL_Vertex{
+        SDL_FPoint{v.position.x, v.position.y},
+        SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+        SDL_FPoint{v.uv.x, v.uv.y}};
+}
+
+}  // namespace salon

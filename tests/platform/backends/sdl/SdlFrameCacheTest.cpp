@@ -1,0 +1,235 @@
+// Redrawing only what changed, in a window (SDL's offscreen video driver): after a few frames of
+// one picture, a frame with one kind of change is drawn by the cache and, on a second window with
+// the cache off, whole; the two must be the same to the pixel, and the cache must have drawn
+// only part of the frame where it could.
+#include "platform/backends/sdl/SdlFrameCache.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/SdlWindowDevice.h"
+#include "tests/support/PngPixels.h"
+#include "tests/support/WindowTests.h"
+
+namespace salon {
+namespace {
+
+namespace fs = std::filesystem;
+using Drawn = SdlFrameCache::Drawn;
+
+// A texture's pixels: a pattern that differs from texel to texel (so that filtering shows), in
+// one of a few looks, with partly transparent texels where `seeThrough`.
+std::vector<uint8_t> Pattern(int w, int h, int look, bool seeThrough) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+            p[0] = static_cast<uint8_t>((x * 53 + look * 90) % 256);
+            p[1] = static_cast<uint8_t>((y * 71 + look * 40) % 256);
+            p[2] = static_cast<uint8_t>(((x + y) * 29 + look * 17) % 256);
+            p[3] = seeThrough ? static_cast<uint8_t>(96 + (x * 13 + y * 7) % 160) : 255;
+        }
+    return rgba;
+}
+
+// What one window draws: the textures and how a frame is drawn.
+struct Window {
+    std::unique_ptr<SdlWindowDevice> device;
+    TextureId room = kNoTexture, hair = kNoTexture;
+
+    TextureId Make(int w, int h, int look, bool seeThrough) {
+        TextureId id = device->CreateStreamingTexture(w, h);
+        Paint(id, look, seeThrough);
+        return id;
+    }
+    void Paint(TextureId id, int look, bool seeThrough) {
+        const int w = static_cast<int>(device->TextureSize(id).x);
+        const int h = static_cast<int>(device->TextureSize(id).y);
+        const std::vector<uint8_t> rgba = Pattern(w, h, look, seeThrough);
+        device->UpdateTexture(id, rgba.data(), w * 4);
+    }
+    // A quad at x0,y0..x1,y1 turned by `turn` radians about its centre.
+    void Quad(TextureId texture, float x0, float y0, float x1, float y1, Color tint,
+              float turn = 0) {
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float c = std::cos(turn), s = std::sin(turn);
+        auto at = [&](float x, float y) {
+            return Vector2{cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c};
+        };
+        const RenderVertex v[4] = {{at(x0, y0), tint, {0, 0}},
+                                   {at(x1, y0), tint, {1, 0}},
+                                   {at(x1, y1), tint, {1, 1}},
+                                   {at(x0, y1), tint, {0, 1}}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        device->DrawTriangles(texture, v, 4, idx, 6);
+    }
+};
+
+// The picture every case starts from, and what a case changes in it.
+struct Picture {
+    Color clear{0.1f, 0.2f, 0.3f, 1};
+    float hairX = 10.5f;  // the left edge of the first sprite, on pixel centres' column edge
+    float hairTurn = 0;   // of the second sprite
+    Color plainTint{1, 1, 1, 0.5f};
+    bool extraSprite = false;
+    int clipY = 24;
+    bool farSpritesMoved = false;
+    std::function<void(Window&)> midFrame;  // between the first and the second hair sprite
+};
+
+void DrawPicture(Window& w, const Picture& p) {
+    w.device->BeginFrame(p.clear);
+    // The room: bigger than the window, scaled up and filtered.
+    w.Quad(w.room, -3.3f, -2.7f, 67.1f, 50.6f, Color::White());
+    w.Quad(w.hair, p.hairX, 8.5f, 30.25f, 20.5f, Color{1, 1, 1, 0.6f});
+    if (p.midFrame) p.midFrame(w);
+    w.Quad(w.hair, 14.2f, 12.3f, 33.9f, 30.1f, Color::White(), p.hairTurn);
+    w.Quad(kNoTexture, 34.5f, 6.5f, 50.5f, 18.5f, p.plainTint);
+    if (p.extraSprite) w.Quad(w.hair, 40.1f, 30.2f, 47.3f, 37.9f, Color::White(), 0.3f);
+    // Two corners far apart, as a shelf's icons are far from the hair.
+    const float far = p.farSpritesMoved ? 0.75f : 0;
+    w.Quad(w.hair, 1.2f + far, 40.4f, 7.9f, 46.6f, Color::White());
+    w.Quad(w.room, 56.1f, 1.3f + far, 62.7f, 7.7f, Color::White());
+    // A side view: clipped, and reaching past its clip.
+    w.device->SetClip(0, p.clipY, 32, 48 - p.clipY);
+    w.Quad(w.hair, 4.7f, 26.1f, 40.0f, 46.0f, Color{0.8f, 1, 0.9f, 1}, 0.1f);
+    w.device->SetClip(0, 0, 0, 0);
+    w.device->EndFrame();
+}
+
+class SdlFrameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
+        _dir = fs::temp_directory_path() / ("salon_frame_cache_" + std::to_string(getpid()));
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        cached.device.reset();
+        plain.device.reset();
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+
+    void Open(Window& w, int width, int height, bool cache) {
+        std::string error;
+        w.device = SdlWindowDevice::Create(width, height, "Test", &error);
+        ASSERT_NE(w.device, nullptr) << error;
+        w.device->SetFrameCache(cache);
+        w.room = w.Make(16, 12, 0, false);
+        w.hair = w.Make(8, 8, 1, true);
+    }
+    test::PngPixels Shot(Window& w) {
+        const std::string path = (_dir / "frame.png").string();
+        std::string error;
+        test::PngPixels image;
+        if (!w.device->SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
+        return image;
+    }
+
+    Window cached, plain;
+
+private:
+    fs::path _dir;
+};
+
+TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(Window&, Picture&)> change;  // before the frame is drawn
+        Drawn drawn;
+    } cases[] = {
+        {"nothing changes", [](Window&, Picture&) {}, Drawn::changes},
+        {"a sprite moves by a quarter pixel", [](Window&, Picture& p) { p.hairX += 0.25f; },
+         Drawn::changes},
+        {"a sprite turns", [](Window&, Picture& p) { p.hairTurn = 0.2f; }, Drawn::changes},
+        {"a sprite appears", [](Window&, Picture& p) { p.extraSprite = true; }, Drawn::changes},
+        {"plain colour changes its alpha",
+         [](Window&, Picture& p) {
+             p.plainTint = Color{1, 1, 1, 0.7f};
+         },
+         Drawn::changes},
+        {"two sprites far apart move", [](Window&, Picture& p) { p.farSpritesMoved = true; },
+         Drawn::changes},
+        {"a clip moves", [](Window&, Picture& p) { p.clipY = 30; }, Drawn::changes},
+        {"a texture's pixels change between frames",
+         [](Window& w, Picture&) { w.Paint(w.hair, 2, true); }, Drawn::changes},
+        {"a texture goes and another takes its place",
+         [](Window& w, Picture&) {
+             w.device->DestroyTexture(w.hair);
+             w.hair = w.Make(8, 8, 3, true);
+         },
+         Drawn::changes},
+        {"a texture's pixels change in the middle of the frame",
+         [](Window&, Picture& p) { p.midFrame = [](Window& w) { w.Paint(w.hair, 2, true); }; },
+         Drawn::whole},
+        {"the clear colour changes",
+         [](Window&, Picture& p) {
+             p.clear = Color{0.3f, 0, 0, 1};
+         },
+         Drawn::whole},
+    };
+    // A 4:3 window, and a square one that shows bars above and below the game.
+    for (int windowHeight : {48, 64}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (windowHeight == 64 ? ", letterboxed" : ""));
+            ASSERT_NO_FATAL_FAILURE(Open(cached, 64, windowHeight, true));
+            ASSERT_NO_FATAL_FAILURE(Open(plain, 64, windowHeight, false));
+            if (!cached.device->DrawsByBatches())
+                GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+            Picture picture;
+            // Frames of one picture: the first two go straight to the window (the first has
+            // nothing to compare with), the third is composed whole in the kept frame, the
+            // fourth from what changed (nothing).
+            for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
+            ASSERT_EQ(cached.device->FrameCache().LastDrawn(), Drawn::changes);
+            Picture changed = picture;
+            Picture plainChanged = picture;
+            c.change(cached, changed);
+            c.change(plain, plainChanged);
+            cached.device->KeepNextFrame();
+            DrawPicture(cached, changed);
+            plain.device->KeepNextFrame();
+            DrawPicture(plain, plainChanged);
+
+            const SdlFrameCache& cache = cached.device->FrameCache();
+            EXPECT_EQ(cache.LastDrawn(), c.drawn);
+            if (c.drawn == Drawn::changes) {
+                int64_t redrawn = 0;
+                for (const SDL_Rect& r : cache.LastRedrawn()) redrawn += int64_t{r.w} * r.h;
+                EXPECT_LT(redrawn, 64 * 48 / 2) << "drew more than the change needs";
+                EXPECT_EQ(redrawn == 0, std::string(c.name) == "nothing changes");
+            }
+            EXPECT_EQ(plain.device->FrameCache().LastDrawn(), Drawn::straight);
+            const test::PngPixels a = Shot(cached), b = Shot(plain);
+            ASSERT_EQ(a.width, 64);
+            ASSERT_EQ(a.height, 48);
+            ASSERT_EQ(b.rgba.size(), a.rgba.size());
+            // The kept frame is drawn through another projection than the window, so a
+            // filtered texel may round the other way; anything more is a fault.
+            int differing = 0, most = 0;
+            for (size_t i = 0; i < a.rgba.size(); ++i) {
+                const int delta = std::abs(a.rgba[i] - b.rgba[i]);
+                differing += delta > 0;
+                most = std::max(most, delta);
+            }
+            EXPECT_LE(most, 1) << "the cached frame shows something else than the frame drawn "
+                                  "whole ("
+                               << differing << " channels differ)";
+            EXPECT_LE(differing, 8) << "more than a few texels rounded the other way";
+            cached.device.reset();
+            plain.device.reset();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace salon
