@@ -11,7 +11,9 @@ one under test, and it prints every figure for each of them from the same run:
   - the splash scene's first frame, headless;
   - peak resident memory over a tour of play (every character, tool, shelf page and decoration,
     the photo and Home; about 10,000 frames) headless, and in a window at --window-size under
-    xvfb-run;
+    xvfb-run, beside the floor of that window: salon_window_floor (bench/draw/WindowFloor.cpp,
+    SDL2 alone opening the same window and renderer and presenting) in the same X server set-up,
+    and the game's own share above it;
   - the slowest frames in that window while the game scene's later pages load in the
     background (builds that write whole frame times with --frame-times);
   - the shipped asset size for one density tier: atlases (or the SVG sprites of a build
@@ -136,6 +138,14 @@ def in_window(cmd, size):
     return float(m.group(1)), int(m.group(2))
 
 
+def window_floor(floor, size):
+    """Peak MB of SDL2 alone with the game's window and renderer at `size`, presenting frames."""
+    if not floor:
+        return None
+    peak, code = in_window([floor, size, "600"], size)
+    return peak if code == 0 else None
+
+
 def frame_times_supported(game):
     help_text = subprocess.run([game, "--help"], capture_output=True, text=True).stdout
     return "--frame-times" in help_text
@@ -188,7 +198,7 @@ def shipped_mb(build, tier):
     return (art + font + other) / 1e6
 
 
-def measure(build, args, work):
+def measure(build, args, work, floor):
     game = salon(build)
     tour = os.path.join(work, "tour.qa")
     f = {}
@@ -220,6 +230,10 @@ def measure(build, args, work):
         peak, code = in_window([game, "--size", args.window_size, "--script", drawn_tour],
                                args.window_size)
         f["memory_window"] = peak if code == 0 else None
+        # Taken right after the game's, so that both see the machine alike.
+        f["window_floor"] = window_floor(floor, args.window_size)
+        if f["memory_window"] is not None and f["window_floor"] is not None:
+            f["window_share"] = f["memory_window"] - f["window_floor"]
         f["frame_window"] = slowest_frames(game, args.window_size, work)
     f["assets"] = shipped_mb(build, args.tier)
     return f
@@ -260,13 +274,19 @@ def main():
     if args.window and not shutil.which("xvfb-run"):
         sys.exit("xvfb-run is missing (apt-get install xvfb), or pass --no-window")
 
+    # The floor program comes with the build under test (older builds may lack it).
+    floor = os.path.join(args.builds[0], "salon_window_floor")
+    if args.window and not os.access(floor, os.X_OK):
+        print(f"no {floor} (ninja -C {args.builds[0]} salon_window_floor): no window floor",
+              file=sys.stderr)
+        floor = None
     results = []
     with tempfile.TemporaryDirectory(prefix="salon-bench-") as work:
         with open(os.path.join(work, "tour.qa"), "w") as f:
             f.write(tour_script())
         for build in args.builds:
             print(f"measuring {build} ...", file=sys.stderr)
-            results.append(measure(build, args, work))
+            results.append(measure(build, args, work, floor))
 
     names = [os.path.normpath(b) for b in args.builds]
     print(f"{'figure':<52}" + "".join(f"{n if len(n) < 16 else '..' + n[-13:]:>16}"
@@ -285,6 +305,9 @@ def main():
     if args.window:
         show(f"peak memory, tour in a window at {args.window_size}", "MB", col("memory_window"),
              GOALS["memory_window"], f"<= {GOALS['memory_window']} MB")
+        show("  the window's floor: SDL2 alone, same window", "MB", col("window_floor"), None,
+             "(measured beside each)")
+        show("  the game's own share above that floor", "MB", col("window_share"), None, "")
         frames = col("frame_window")
         show(f"slowest frame of the game scene's start, window", "ms",
              [None if f is None else f["maxMs"] for f in frames], GOALS["frame_window"],

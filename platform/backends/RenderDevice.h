@@ -45,12 +45,22 @@ public:
     virtual TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                                 std::string* error) = 0;
     // Starts decoding an image file (PNG) in the background, so that a later LoadImage of the
-    // same path returns quickly; decoded images wait in the order asked. Returns whether it
-    // does (or has: the image is decoded or a texture already); false where the device decodes
-    // only when asked to load, as the default does. Thread-safe against LoadImage of other paths.
-    virtual bool PrefetchImage(const std::string& path) {
+    // same path returns quickly; decoded images wait in the order asked. With a
+    // `previewFactor` above 1 the decoding also makes the image's preview, that many times
+    // smaller on each side (TakePreview). Returns whether it does (or has: the image is decoded
+    // or a texture already); false where the device decodes only when asked to load, as the
+    // default does. Thread-safe against LoadImage of other paths.
+    virtual bool PrefetchImage(const std::string& path, int previewFactor) {
         (void)path;
+        (void)previewFactor;
         return false;
+    }
+    // The preview a background decoding of `path` made, as a new texture the caller owns
+    // (DestroyTexture), or kNoTexture if there is none. Taken before LoadImage, it drops the
+    // decoded image too: a preview alone is wanted. Waits for a decoding under way.
+    virtual TextureId TakePreview(const std::string& path) {
+        (void)path;
+        return kNoTexture;
     }
     // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).
     virtual bool ImageReady(const std::string& path) const {

@@ -118,16 +118,18 @@ void SpriteAtlas::Prefetch(const Sprite& s) {
 int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device, double now) {
     Page& page = _pages[static_cast<size_t>(index)];
     if (page.texture != kNoTexture || page.failed) return page.texture;
-    // Room first: the pages that go are freed before this one's pixels arrive.
-    MakeRoom(page.Bytes(), device, now);
+    // Room first: the pages that go are freed before this one's pixels arrive (a page decoding
+    // in the background already counts as resident).
+    MakeRoom(page.decoding && !page.previewOnly ? 0 : page.Bytes(), device, now);
     std::string why;
     // Takes the background decoding if there is one (waiting for it if it is under way).
     page.texture = device.LoadImage(page.path, 0, 0, &why);
-    page.decoding = false;
+    page.decoding = page.previewOnly = false;
+    if (page.preview == kNoTexture) page.preview = device.TakePreview(page.path);
     if (page.texture == kNoTexture) {
         page.failed = true;
         Log("sprite atlas page " + page.path + ": " + why + ": " + kFix);
-        return kNoTexture;
+        return page.preview;  // drawn from its preview, if it has one, rather than not at all
     }
     page.lastDrawn = now;  // a fresh page gets its second before it may go again
     for (Sprite* s : page.sprites) s->_texture = page.texture;
@@ -137,7 +139,7 @@ int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device, double now) {
 void SpriteAtlas::ReleasePage(Page& page, RenderDevice& device) {
     device.DestroyTexture(page.texture);
     page.texture = kNoTexture;
-    for (Sprite* s : page.sprites) s->_texture = kNoTexture;
+    for (Sprite* s : page.sprites) s->_texture = page.preview;
 }
 
 void SpriteAtlas::MakeRoom(int64_t bytes, RenderDevice& device, double now) {
@@ -157,34 +159,52 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
     if (s._atlasPage < 0) return s._texture;
     Page& page = _pages[static_cast<size_t>(s._atlasPage)];
     page.lastDrawn = now;
-    if (s._texture != kNoTexture) return s._texture;
+    if (page.texture != kNoTexture || page.failed) return s._texture;
+    if (page.preview != kNoTexture) {
+        // A page that went comes back in the background, drawn from its preview until then.
+        page.previewOnly = false;
+        if (page.decoding || device.PrefetchImage(page.path, 0)) {
+            page.decoding = true;
+            return page.preview;
+        }
+    }
     return LoadPage(s._atlasPage, device, now);
 }
 
 void SpriteAtlas::Pump(RenderDevice& device, double now) {
     // One upload a frame: a page's upload is the one piece of loading on this thread.
-    for (int index : _requestOrder) {
-        const Page& page = _pages[static_cast<size_t>(index)];
-        if (page.decoding && device.ImageReady(page.path)) {
-            LoadPage(index, device, now);
-            break;
+    for (Page& page : _pages) {
+        if (!page.decoding || !device.ImageReady(page.path)) continue;
+        if (page.previewOnly) {
+            page.preview = device.TakePreview(page.path);
+            page.decoding = page.previewOnly = false;
+            page.noPreview = page.preview == kNoTexture;  // asked once only
+            if (page.texture == kNoTexture)
+                for (Sprite* s : page.sprites) s->_texture = page.preview;
+        } else {
+            LoadPage(static_cast<int>(&page - _pages.data()), device, now);
         }
+        break;
     }
     MakeRoom(0, device, now);
-    // One background decoding at a time, and only of a page that fits beside the loaded ones:
-    // a decoded page waits as pixels in memory until it is uploaded.
+    // One background decoding at a time: of a page that fits beside the loaded ones (a decoded
+    // page waits as pixels in memory until it is uploaded), else, for a page without one, only
+    // to make its preview, so that any page needed later is drawn from it while it loads.
     for (const Page& p : _pages)
         if (p.decoding) return;
     const int64_t resident = ResidentBytes();
     for (int index : _requestOrder) {
         Page& page = _pages[static_cast<size_t>(index)];
-        if (page.texture != kNoTexture || page.failed) continue;
-        if (resident + page.Bytes() > _budget) continue;
-        // A device that cannot decode in the background loads each page when it is first drawn.
-        if (!device.PrefetchImage(page.path))
+        if (page.failed) continue;
+        const bool fits = page.texture == kNoTexture && resident + page.Bytes() <= _budget;
+        if (!fits && (page.preview != kNoTexture || page.noPreview)) continue;
+        if (!device.PrefetchImage(page.path, page.preview == kNoTexture ? kPreviewFactor : 0)) {
+            // A device that cannot decode in the background loads each page when it is drawn.
             _requestOrder.clear();
-        else
-            page.decoding = true;
+            return;
+        }
+        page.decoding = true;
+        page.previewOnly = !fits;
         return;
     }
 }
@@ -202,9 +222,17 @@ bool SpriteAtlas::PageLoaded(int page) const {
 
 int64_t SpriteAtlas::ResidentBytes() const {
     int64_t bytes = 0;
-    for (const Page& p : _pages)
-        if (p.texture != kNoTexture || p.decoding) bytes += p.Bytes();
+    for (const Page& p : _pages) {
+        // A decoding for a preview alone holds its pixels only until the next frame's upload.
+        if (p.texture != kNoTexture || (p.decoding && !p.previewOnly)) bytes += p.Bytes();
+        if (p.preview != kNoTexture) bytes += p.PreviewBytes();
+    }
     return bytes;
+}
+
+bool SpriteAtlas::HasPreview(int page) const {
+    return page >= 0 && page < PageCount() &&
+           _pages[static_cast<size_t>(page)].preview != kNoTexture;
 }
 
 }  // namespace salon

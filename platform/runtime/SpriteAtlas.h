@@ -5,7 +5,10 @@
 // decoded in the background, one at a time and while they fit the budget, and uploaded one a
 // frame. Beyond the budget the pages drawn least recently, and not for a second, are released,
 // also before a page loads, so that the one arriving takes their room; a released page loads
-// again when a sprite on it is drawn. Internal to platform/.
+// again when a sprite on it is drawn. In a window every page also gets a preview, a copy a
+// quarter its size on each side made by the background decoding: a page needed while it is
+// away is drawn from its preview for the few frames it takes to decode it again in the
+// background, so that it neither stops a frame nor shows a blank sprite. Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -58,11 +61,15 @@ public:
     int PagesLoaded() const;
     int PageCount() const { return static_cast<int>(_pages.size()); }
     bool PageLoaded(int page) const;
-    // Bytes of the loaded pages and of the one being decoded.
+    bool HasPreview(int page) const;
+    // Bytes of the loaded pages, of the one being decoded and of the previews.
     int64_t ResidentBytes() const;
 
     // A page is released only once no sprite on it was drawn for this long (real seconds).
     static constexpr double kKeepSeconds = 1.0;
+    // Previews are this many times smaller than their page on each side (a sixteenth of its
+    // bytes).
+    static constexpr int kPreviewFactor = 4;
 
 private:
     struct Entry {
@@ -74,12 +81,20 @@ private:
         std::string path;
         int width = 0, height = 0;
         int32_t texture = -1;
-        bool requested = false;  // a loaded sprite is on it
-        bool decoding = false;   // asked of the device's background loader, not yet a texture
+        // The page kPreviewFactor times smaller, kept once made: drawn while the page is away.
+        int32_t preview = -1;
+        bool requested = false;    // a loaded sprite is on it
+        bool decoding = false;     // asked of the device's background loader, not yet a texture
+        bool previewOnly = false;  // that decoding is for the preview alone
+        bool noPreview = false;    // the device made none when asked
         bool failed = false;
         double lastDrawn = 0;          // real time a sprite on it was last drawn (or it loaded)
         std::vector<Sprite*> sprites;  // filled sprites on this page
         int64_t Bytes() const { return int64_t{width} * height * 4; }
+        int64_t PreviewBytes() const {
+            return int64_t{(width + kPreviewFactor - 1) / kPreviewFactor} *
+                   ((height + kPreviewFactor - 1) / kPreviewFactor) * 4;
+        }
     };
     int32_t LoadPage(int page, RenderDevice& device, double now);
     void ReleasePage(Page& page, RenderDevice& device);

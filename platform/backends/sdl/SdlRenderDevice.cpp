@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/backends/sdl/SdlPreview.h"
 #include "platform/backends/sdl/SdlTriangleClip.h"
 #include "platform/backends/sdl/SdlTriangleSplit.h"
 #include "platform/backends/sdl/SdlVertex.h"
@@ -86,6 +87,9 @@ void SdlRenderDevice::StopLoader() {
     for (auto& [path, surface] : _decoded)
         if (surface) SDL_FreeSurface(surface);
     _decoded.clear();
+    for (auto& [path, surface] : _previews) SDL_FreeSurface(surface);
+    _previews.clear();
+    _previewFactors.clear();
 }
 
 void SdlRenderDevice::LoaderLoop() {
@@ -96,16 +100,27 @@ void SdlRenderDevice::LoaderLoop() {
         _decoding = std::move(_queue.front());
         _queue.pop_front();
         const std::string path = _decoding;
+        int factor = 0;
+        if (auto it = _previewFactors.find(path); it != _previewFactors.end()) {
+            factor = it->second;
+            _previewFactors.erase(it);
+        }
         lock.unlock();
         SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Surface* preview = surface && factor > 1 ? sdl::MakePreview(surface, factor) : nullptr;
         lock.lock();
         _decoded[path] = surface;
+        if (preview) {
+            SDL_Surface*& kept = _previews[path];
+            if (kept) SDL_FreeSurface(kept);
+            kept = preview;
+        }
         _decoding.clear();
         _loaderWake.notify_all();
     }
 }
 
-bool SdlRenderDevice::PrefetchImage(const std::string& path) {
+bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) {
     if (EndsWithSvg(path)) return false;  // rasterised at a size only the caller knows
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return false;  // no threads in this web build: an image is decoded when it is first drawn
@@ -113,7 +128,11 @@ bool SdlRenderDevice::PrefetchImage(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";
-        if (_imageCache.count(key) || _decoded.count(path) || _decoding == path) return true;
+        // A texture already needs no decoding, unless a preview of it is wanted.
+        if ((previewFactor <= 1 && _imageCache.count(key)) || _decoded.count(path) ||
+            _decoding == path)
+            return true;
+        if (previewFactor > 1) _previewFactors[path] = previewFactor;
         if (std::find(_queue.begin(), _queue.end(), path) != _queue.end()) return true;
         _queue.push_back(path);
         if (!_loader.joinable()) _loader = std::thread([this] { LoaderLoop(); });
@@ -135,6 +154,7 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
     std::unique_lock<std::mutex> lock(_loaderMutex);
     if (auto it = std::find(_queue.begin(), _queue.end(), path); it != _queue.end()) {
         _queue.erase(it);  // not started: the caller decodes it now rather than wait in line
+        _previewFactors.erase(path);
         return nullptr;
     }
     _loaderWake.wait(lock, [&] { return _decoding != path; });
@@ -143,6 +163,24 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
     SDL_Surface* surface = it->second;
     _decoded.erase(it);
     return surface;
+}
+
+TextureId SdlRenderDevice::TakePreview(const std::string& path) {
+    SDL_Surface* preview = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(_loaderMutex);
+        _loaderWake.wait(lock, [&] { return _decoding != path; });
+        if (auto it = _previews.find(path); it != _previews.end()) {
+            preview = it->second;
+            _previews.erase(it);
+        }
+        if (auto it = _decoded.find(path); it != _decoded.end()) {
+            if (it->second) SDL_FreeSurface(it->second);
+            _decoded.erase(it);
+        }
+    }
+    if (!preview) return kNoTexture;
+    return AddSurface(preview, {}, nullptr, "preview of " + path);
 }
 
 void SdlRenderDevice::ReleaseResources() {

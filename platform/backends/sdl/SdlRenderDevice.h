@@ -43,7 +43,8 @@ public:
 
     TextureId LoadImage(const std::string& path, int pixelWidth, int pixelHeight,
                         std::string* error) override;
-    bool PrefetchImage(const std::string& path) override;
+    bool PrefetchImage(const std::string& path, int previewFactor) override;
+    TextureId TakePreview(const std::string& path) override;
     bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
 
@@ -146,12 +147,15 @@ private:
     SDL_Color _clear{};  // this frame's clear colour
 
     // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
-    // results wait in _decoded until LoadImage takes them. Guarded by _loaderMutex.
+    // results wait in _decoded until LoadImage takes them, previews (for the paths in
+    // _previewFactors) in _previews until TakePreview takes them. Guarded by _loaderMutex.
     mutable std::mutex _loaderMutex;
     std::condition_variable _loaderWake;
     std::deque<std::string> _queue;
     std::string _decoding;
     std::unordered_map<std::string, SDL_Surface*> _decoded;  // null: decoding failed
+    std::unordered_map<std::string, int> _previewFactors;
+    std::unordered_map<std::string, SDL_Surface*> _previews;
     std::thread _loader;
     bool _stopLoader = false;
     bool _inFrame = false;

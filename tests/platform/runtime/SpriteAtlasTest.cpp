@@ -4,9 +4,11 @@
 // and an atlas that is missing, stale or without a sprite reported at load with the fix.
 #include "platform/runtime/SpriteAtlas.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/SpriteRenderer.h"
@@ -216,6 +218,54 @@ TEST_F(SpriteAtlasTest, InAWindowBackgroundLoadingWaitsForRoom) {
         EXPECT_EQ(Atlas().PagesLoaded(), c.loaded);
         EXPECT_TRUE(Atlas().PageLoaded(PageOf("A"))) << "the page in view, whatever the budget";
     }
+}
+
+TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStoppingAFrame) {
+    BuildAtlas();
+    runtime::Destroy();
+    config.headless = false;                // drawn every frame, pages decoded in the background
+    config.spriteAtlasBudget = kPageBytes;  // one page, and the previews beside it
+    std::string err;
+    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    LoadText(Scene());
+    const int near = PageOf("A"), far = PageOf("C");
+    ASSERT_NE(near, far);
+    auto showFar = [&](bool far) {
+        Find("C")->Node().SetPosition({far ? 0.0f : 300.0f, 0, 0});
+        Find("A")->Node().SetPosition({far ? 300.0f : 0.0f, 0, 0});
+        Find("B")->Node().SetPosition({far ? 303.0f : 3.0f, 0, 0});
+    };
+    // Waits for the background loader, a frame at a time.
+    auto framesUntil = [&](auto done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    showFar(true);
+    Frames(1);  // the first sight of a page loads it: there is no preview yet
+    ASSERT_TRUE(Atlas().PageLoaded(far));
+    const std::vector<uint8_t> fromPage = Pixels();
+
+    showFar(false);
+    ASSERT_TRUE(framesUntil([&] {
+        return !Atlas().PageLoaded(far) && Atlas().HasPreview(far) && Atlas().HasPreview(near);
+    })) << "the far page goes over the budget, and every page gets a preview";
+    EXPECT_LE(Atlas().ResidentBytes(), kPageBytes + 2 * (kPageBytes / 16));
+
+    showFar(true);
+    Frames(1);
+    EXPECT_FALSE(Atlas().PageLoaded(far)) << "not loaded on the frame that draws it";
+    const std::vector<uint8_t> fromPreview = Pixels();
+    const size_t centre =
+        (static_cast<size_t>(config.height / 2) * config.width + config.width / 2) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(fromPreview.begin() + centre, fromPreview.begin() + centre + 4),
+              (std::vector<uint8_t>{0, 0, 255, 255}))
+        << "drawn from its preview meanwhile, never blank";
+    ASSERT_TRUE(framesUntil([&] { return Atlas().PageLoaded(far); })) << "back from the background";
+    Frames(1);  // uploaded after that frame's drawing: the next one shows it
+    EXPECT_EQ(Pixels(), fromPage) << "and drawn from the page again, exactly as before it went";
 }
 
 TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
