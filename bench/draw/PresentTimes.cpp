@@ -2,7 +2,10 @@
 // consecutive SDL_RenderPresent calls: the whole frame of a program that draws frame after frame
 // without waiting, as the game does in a window running a QA script. At exit it prints the
 // count, mean and median of the intervals, leaving out the first SALON_PRESENT_SKIP of them (the
-// start), to standard error or to the file SALON_PRESENT_OUT names.
+// start), to standard error or to the file SALON_PRESENT_OUT names. With SALON_PRESENT_EACH=FILE
+// it also writes every interval kept on a line of its own: its milliseconds and the pixels of the
+// textures made from images during it (an atlas page's upload), so that frames that upload can be
+// told from those that do not.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -18,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Intervals {
     std::vector<double> ms;
+    std::vector<long long> uploaded;  // pixels made into textures from images, per interval
+    long long uploading = 0;          // ... since the last present
     Clock::time_point last;
     long presents = 0;
 
@@ -35,6 +40,12 @@ struct Intervals {
         std::fprintf(out, "frames %zu mean %.2f median %.2f\n", kept.size(),
                      sum / static_cast<double>(kept.size()), kept[kept.size() / 2]);
         if (out != stderr) std::fclose(out);
+        const char* eachPath = std::getenv("SALON_PRESENT_EACH");
+        if (FILE* each = eachPath ? std::fopen(eachPath, "w") : nullptr) {
+            for (size_t i = skip; i < ms.size(); ++i)
+                std::fprintf(each, "%.3f %lld\n", ms[i], uploaded[i]);
+            std::fclose(each);
+        }
     }
 };
 
@@ -47,8 +58,19 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const Present next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     next(renderer);
     const Clock::time_point now = Clock::now();
-    if (g_intervals.presents++ > 0)
+    if (g_intervals.presents++ > 0) {
         g_intervals.ms.push_back(
             std::chrono::duration<double, std::milli>(now - g_intervals.last).count());
+        g_intervals.uploaded.push_back(g_intervals.uploading);
+    }
+    g_intervals.uploading = 0;
     g_intervals.last = now;
+}
+
+extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    using Create = SDL_Texture* (*)(SDL_Renderer*, SDL_Surface*);
+    static const Create next =
+        reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface"));
+    if (surface) g_intervals.uploading += static_cast<long long>(surface->w) * surface->h;
+    return next(renderer, surface);
 }

@@ -255,7 +255,7 @@ bool SdlFrameCache::End() {
     _lastRedrawn.clear();
     if (_handedOver) {
         if (!_whole && _keptValid && changedArea < Area(whole)) {
-            for (const SDL_Rect& r : _changed) Replay(0, _now.draws.size(), &r);
+            if (!_changed.empty()) Replay(0, _now.draws.size(), &_changed);
             _lastDrawn = Drawn::changes;
             _lastRedrawn = _changed;
         } else {
@@ -282,12 +282,22 @@ void SdlFrameCache::Show() {
         SDL_RenderCopyEx(_renderer, _kept, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
 }
 
-void SdlFrameCache::Replay(size_t first, size_t last, const SDL_Rect* area) {
+void SdlFrameCache::Replay(size_t first, size_t last, const Areas* areas) {
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     if (SDL_SetRenderTarget(_renderer, _kept) != 0) {
         _enabled = false;  // the renderer cannot draw into it after all: straight from now on
         return;
     }
+    if (areas) {
+        for (const SDL_Rect& area : *areas) ReplayIn(first, last, &area);
+    } else {
+        ReplayIn(first, last, nullptr);
+    }
+    // One change of target a frame: every change makes the renderer finish what it has.
+    SDL_SetRenderTarget(_renderer, previous);
+}
+
+void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
     const int height = _now.height;
     // Rows run the other way in the kept frame (see the header).
     auto flip = [height](SDL_Rect r) {
@@ -354,7 +364,6 @@ void SdlFrameCache::Replay(size_t first, size_t last, const SDL_Rect* area) {
                            static_cast<int>(_replayIndices.size()));
         ++_calls;
     }
-    SDL_SetRenderTarget(_renderer, previous);
 }
 
 }  // namespace salon

@@ -107,9 +107,11 @@ private:
     void Changed(Areas* changed) const;
     static void Add(Areas* areas, SDL_Rect r);
     bool EnsureTexture(int width, int height);
-    // Draws the recorded draws [first, last) into the kept frame, limited to `area` (null: all
-    // of it). The kept frame is the renderer's target meanwhile.
-    void Replay(size_t first, size_t last, const SDL_Rect* area);
+    // Draws the recorded draws [first, last) into the kept frame, in each of `areas` (null: the
+    // whole of it), from the clear colour up.
+    void Replay(size_t first, size_t last, const Areas* areas);
+    // The same in one area (null: all of it) while the kept frame is the target.
+    void ReplayIn(size_t first, size_t last, const SDL_Rect* area);
 
     SDL_Renderer* _renderer;
     bool _enabled = true;
