@@ -17,11 +17,7 @@ BUILD=$(realpath "${1:-build}")
 BEFORE=${2:+$(realpath "$2")}
 ROUNDS=${ROUNDS:-3}
 SIZE=${SIZE:-2732x2048}
-if [ -z "${SALON_DRAW_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "needs xvfb-run: apt-get install xvfb" >&2; exit 2; }
-    w=${SIZE%x*} h=${SIZE#*x}
-    SALON_DRAW_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 $((w + 64))x$((h + 64))x24" "$0" "$@"
-fi
+. bench/under-xvfb.sh
 export SDL_AUDIODRIVER=dummy
 # Xvfb paces presents at an emulated 60 Hz refresh when vsync is on, which hides every frame
 # shorter than 16.7 ms; the frame is measured without it (VSYNC=1 measures with it).

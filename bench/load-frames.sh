@@ -15,11 +15,7 @@ cd "$(dirname "$0")/.."
 BUILD=$(realpath "${1:-build}")
 SIZE=${SIZE:-2732x2048}
 FRAMES=${FRAMES:-600}
-if [ -z "${SALON_DRAW_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "needs xvfb-run: apt-get install xvfb" >&2; exit 2; }
-    w=${SIZE%x*} h=${SIZE#*x}
-    SALON_DRAW_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 $((w + 64))x$((h + 64))x24" "$0" "$@"
-fi
+. bench/under-xvfb.sh
 export SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=${VSYNC:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
