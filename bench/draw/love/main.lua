@@ -31,7 +31,9 @@ function love.run()
         return function() return 2 end
     end
     local plan = readPlan(planPath)
-    love.window.setMode(plan.width, plan.height, {vsync = 0})
+    -- No stencil buffer: the engine's default one is cleared with every frame (several
+    -- megabytes at this size), and the SDL2 programs it is compared with have none to clear.
+    love.window.setMode(plan.width, plan.height, {vsync = 0, stencil = false, depth = 0})
 
     local file = assert(io.open(plan.page, "rb"))
     local bytes = file:read("*a")
