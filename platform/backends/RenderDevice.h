@@ -62,6 +62,8 @@ public:
         (void)path;
         return kNoTexture;
     }
+    // Whether PrefetchImage decodes in the background on this device.
+    virtual bool DecodesInBackground() const { return false; }
     // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).
     virtual bool ImageReady(const std::string& path) const {
         (void)path;

@@ -44,6 +44,8 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
                 return nullptr;
             }
             if (_config.spriteAtlasBudget > 0) atlas->SetBudget(_config.spriteAtlasBudget);
+            atlas->SetLoadsInBackground(device && !_config.headless &&
+                                        device->DecodesInBackground());
             _atlas = std::move(atlas);
         }
         // The index holds the size and pivot. The source file, where the assets carry it (the

@@ -51,6 +51,8 @@ bool SpriteAtlas::Open(const std::string& folder, std::string* error) {
             page.path = folder + "/" + p.at("file").get<std::string>();
             page.width = p.at("width").get<int>();
             page.height = p.at("height").get<int>();
+            if (p.contains("preview"))
+                page.previewPath = folder + "/" + p["preview"].get<std::string>();
             _pages.push_back(std::move(page));
         }
         for (auto it = index["sprites"].begin(); it != index["sprites"].end(); ++it) {
@@ -160,6 +162,9 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
     Page& page = _pages[static_cast<size_t>(s._atlasPage)];
     page.lastDrawn = now;
     if (page.texture != kNoTexture || page.failed) return s._texture;
+    // Past a scene's first frame (drawn whole from its pages) a page not here is drawn from
+    // its preview, read from its small file now, while the page decodes in the background.
+    if (page.preview == kNoTexture && _inBackground && !_sceneFrame) LoadPreviewFile(page, device);
     if (page.preview != kNoTexture) {
         // A page that went comes back in the background, drawn from its preview until then.
         page.previewOnly = false;
@@ -171,7 +176,20 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
     return LoadPage(s._atlasPage, device, now);
 }
 
+void SpriteAtlas::LoadPreviewFile(Page& page, RenderDevice& device) {
+    if (page.previewPath.empty()) return;
+    std::string why;
+    page.preview = device.LoadImage(page.previewPath, 0, 0, &why);
+    if (page.preview == kNoTexture) {
+        Log("sprite atlas preview " + page.previewPath + ": " + why + ": " + kFix);
+        page.previewPath.clear();  // the page loads without one
+        return;
+    }
+    for (Sprite* s : page.sprites) s->_texture = page.preview;
+}
+
 void SpriteAtlas::Pump(RenderDevice& device, double now) {
+    _sceneFrame = false;
     // One upload a frame: a page's upload is the one piece of loading on this thread.
     for (Page& page : _pages) {
         if (!page.decoding || !device.ImageReady(page.path)) continue;
@@ -187,26 +205,39 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
         break;
     }
     MakeRoom(0, device, now);
-    // One background decoding at a time: of a page that fits beside the loaded ones (a decoded
-    // page waits as pixels in memory until it is uploaded), else, for a page without one, only
-    // to make its preview, so that any page needed later is drawn from it while it loads.
+    // One background decoding at a time. First the pages still to come that fit beside the
+    // loaded ones (a decoded page waits as pixels in memory until it is uploaded); then, for
+    // the pages without a preview, the decoding that makes it: those still to come before
+    // those already here (which need theirs only once they have gone), so that a page first
+    // needed over the budget is soon drawn from its preview rather than loaded on the frame.
     for (const Page& p : _pages)
         if (p.decoding) return;
     const int64_t resident = ResidentBytes();
-    for (int index : _requestOrder) {
-        Page& page = _pages[static_cast<size_t>(index)];
-        if (page.failed) continue;
-        const bool fits = page.texture == kNoTexture && resident + page.Bytes() <= _budget;
-        if (!fits && (page.preview != kNoTexture || page.noPreview)) continue;
-        if (!device.PrefetchImage(page.path, page.preview == kNoTexture ? kPreviewFactor : 0)) {
-            // A device that cannot decode in the background loads each page when it is drawn.
-            _requestOrder.clear();
+    auto fits = [&](const Page& p) {
+        return p.texture == kNoTexture && resident + p.Bytes() <= _budget;
+    };
+    auto wanted = [&](const Page& p, int pass) {
+        // Pages with a preview file read it when they need it; the others have it made.
+        const bool previewWanted = p.preview == kNoTexture && !p.noPreview && p.previewPath.empty();
+        if (pass == 0) return fits(p);
+        if (pass == 1) return p.texture == kNoTexture && previewWanted;
+        return previewWanted;
+    };
+    for (int pass = 0; pass < 3; ++pass)
+        for (int index : _requestOrder) {
+            Page& page = _pages[static_cast<size_t>(index)];
+            if (page.failed || !wanted(page, pass)) continue;
+            const int factor =
+                page.preview == kNoTexture && page.previewPath.empty() ? kPreviewFactor : 0;
+            if (!device.PrefetchImage(page.path, factor)) {
+                // A device that cannot decode in the background loads each page when drawn.
+                _requestOrder.clear();
+                return;
+            }
+            page.decoding = true;
+            page.previewOnly = !fits(page);
             return;
         }
-        page.decoding = true;
-        page.previewOnly = !fits;
-        return;
-    }
 }
 
 int SpriteAtlas::PagesLoaded() const {

@@ -5,10 +5,11 @@
 // decoded in the background, one at a time and while they fit the budget, and uploaded one a
 // frame. Beyond the budget the pages drawn least recently, and not for a second, are released,
 // also before a page loads, so that the one arriving takes their room; a released page loads
-// again when a sprite on it is drawn. In a window every page also gets a preview, a copy a
-// quarter its size on each side made by the background decoding: a page needed while it is
-// away is drawn from its preview for the few frames it takes to decode it again in the
-// background, so that it neither stops a frame nor shows a blank sprite. Internal to platform/.
+// again when a sprite on it is drawn. In a window a page needed while it is not here, past a
+// scene's first frame, is drawn from its preview (a copy a quarter its size on each side: the
+// small file the art build writes beside it, or, for an atlas without them, one the background
+// decoding makes of every page) for the few frames it takes to decode in the background, so
+// that it neither stops a frame nor shows a blank sprite. Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -53,6 +54,11 @@ public:
     // The sprite's texture for a draw at real time `now`, loading its page now if it is not
     // loaded (kNoTexture on failure, logged once a page).
     int32_t Require(const Sprite& s, RenderDevice& device, double now);
+    // Whether pages are decoded in the background (in a window, on a device that can), so that
+    // one not here can be drawn from its preview meanwhile; else a page loads when drawn.
+    void SetLoadsInBackground(bool on) { _inBackground = on; }
+    // A scene became active: its first frame draws every page it shows whole, loading it then.
+    void SceneStarted() { _sceneFrame = true; }
     // Once a frame, after drawing: makes a texture of at most one page whose background decoding
     // has finished, releases pages over the budget, and starts the next background decoding that
     // fits.
@@ -79,9 +85,11 @@ private:
     };
     struct Page {
         std::string path;
+        std::string previewPath;  // the build's preview file, if the index names one
         int width = 0, height = 0;
         int32_t texture = -1;
-        // The page kPreviewFactor times smaller, kept once made: drawn while the page is away.
+        // The page kPreviewFactor times smaller, kept once read or made: drawn while the page is
+        // away.
         int32_t preview = -1;
         bool requested = false;    // a loaded sprite is on it
         bool decoding = false;     // asked of the device's background loader, not yet a texture
@@ -101,6 +109,7 @@ private:
     // Releases pages not drawn lately, least recently drawn first, until `bytes` more fit the
     // budget (or none is left to release).
     void MakeRoom(int64_t bytes, RenderDevice& device, double now);
+    void LoadPreviewFile(Page& page, RenderDevice& device);
 
     std::string _folder;
     std::filesystem::file_time_type _built;
@@ -108,6 +117,8 @@ private:
     std::vector<Page> _pages;
     std::vector<int> _requestOrder;  // pages in the order loaded sprites first needed them
     int64_t _budget = int64_t{64} << 20;
+    bool _inBackground = false;
+    bool _sceneFrame = true;  // no frame has ended since a scene started
 };
 
 }  // namespace salon

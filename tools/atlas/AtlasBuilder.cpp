@@ -12,8 +12,11 @@
 // (so that filtering at its border never picks up a neighbour) and a transparent gap. A sprite
 // larger than a page gets a page of its own; pages are cropped to what they hold.
 //
-// index.json: {"ppu": N, "pages": [{"file", "width", "height"}], "sprites": {NAME: {"page",
-// "x", "y", "width", "height" (pixels in the page, top-left origin), "size" (world units),
+// Each page has a preview beside it (page_N_preview.png, SpriteAtlas::kPreviewFactor times smaller
+// on each side), which the runtime draws while the page itself is decoded.
+//
+// index.json: {"ppu": N, "pages": [{"file", "preview", "width", "height"}], "sprites": {NAME:
+// {"page", "x", "y", "width", "height" (pixels in the page, top-left origin), "size" (world units),
 // "pivot"}}}. It is written last, so an interrupted build leaves no index that names missing pages.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,6 +36,8 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/backends/sdl/SdlPreview.h"
+#include "platform/runtime/SpriteAtlas.h"
 #include "platform/runtime/SpriteFile.h"
 
 namespace fs = std::filesystem;
@@ -233,8 +238,16 @@ int main(int argc, char** argv) {
         const std::string file = "page_" + std::to_string(p) + ".png";
         if (IMG_SavePNG(page.get(), (outDir + "/" + file).c_str()) != 0)
             return Fail("cannot write " + outDir + "/" + file + ": " + SDL_GetError());
-        index["pages"].push_back(
-            {{"file", file}, {"width", pages[p].width}, {"height", pages[p].height}});
+        // The page's preview, drawn while the page itself decodes: a small file reads at once.
+        std::unique_ptr<SDL_Surface, SurfaceFree> preview(
+            salon::sdl::MakePreview(page.get(), salon::SpriteAtlas::kPreviewFactor));
+        const std::string previewFile = "page_" + std::to_string(p) + "_preview.png";
+        if (!preview || IMG_SavePNG(preview.get(), (outDir + "/" + previewFile).c_str()) != 0)
+            return Fail("cannot write " + outDir + "/" + previewFile + ": " + SDL_GetError());
+        index["pages"].push_back({{"file", file},
+                                  {"preview", previewFile},
+                                  {"width", pages[p].width},
+                                  {"height", pages[p].height}});
     }
     json sprites = json::object();
     for (const Entry& e : entries) {
@@ -261,6 +274,7 @@ int main(int argc, char** argv) {
         const fs::path old = outDir + "/page_" + std::to_string(p) + ".png";
         if (!fs::exists(old)) break;
         fs::remove(old);
+        fs::remove(outDir + "/page_" + std::to_string(p) + "_preview.png");
     }
     IMG_Quit();
     return 0;

@@ -120,11 +120,17 @@ void SdlRenderDevice::LoaderLoop() {
     }
 }
 
-bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) {
-    if (EndsWithSvg(path)) return false;  // rasterised at a size only the caller knows
+bool SdlRenderDevice::DecodesInBackground() const {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return false;  // no threads in this web build: an image is decoded when it is first drawn
+#else
+    return true;
 #endif
+}
+
+bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) {
+    if (EndsWithSvg(path)) return false;  // rasterised at a size only the caller knows
+    if (!DecodesInBackground()) return false;
     {
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";

@@ -45,6 +45,7 @@ public:
                         std::string* error) override;
     bool PrefetchImage(const std::string& path, int previewFactor) override;
     TextureId TakePreview(const std::string& path) override;
+    bool DecodesInBackground() const override;
     bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
 

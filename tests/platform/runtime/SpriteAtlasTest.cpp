@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,47 @@ public:
                                 _assets.Path("sprites") + " --out " + Tier() +
                                 " --ppu 40 --page 128";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    // An atlas of an art build that wrote no preview files: the runtime makes its own.
+    void DropPreviewFiles() {
+        nlohmann::json index =
+            nlohmann::json::parse(test::TempFolder::Read(Tier() + "/index.json"));
+        for (auto& page : index["pages"]) {
+            fs::remove(Tier() + "/" + page["preview"].get<std::string>());
+            page.erase("preview");
+        }
+        _assets.Write("built/atlases/720/index.json", index.dump());
+    }
+    // A runtime drawing every frame as in a window, pages decoded in the background.
+    void CreateAsInAWindow(int64_t budget = 0) {
+        runtime::Destroy();
+        config.headless = false;
+        config.spriteAtlasBudget = budget;
+        std::string err;
+        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    }
+    // Frames until `done` (the background loader works on its own thread), within a bound.
+    template <typename Done>
+    bool FramesUntil(Done done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // The far sprite in view and the near ones out of it, or the other way round.
+    void ShowFar(bool far) {
+        Find("C")->Node().SetPosition({far ? 0.0f : 300.0f, 0, 0});
+        Find("A")->Node().SetPosition({far ? 300.0f : 0.0f, 0, 0});
+        Find("B")->Node().SetPosition({far ? 303.0f : 3.0f, 0, 0});
+    }
+    // The pixel at the middle of the last drawn frame (where the far sprite is when shown).
+    std::vector<uint8_t> Middle() {
+        const std::vector<uint8_t> all = Pixels();
+        const size_t at =
+            (static_cast<size_t>(config.height / 2) * config.width + config.width / 2) * 4;
+        return all.size() < at + 4 ? std::vector<uint8_t>{}
+                                   : std::vector<uint8_t>(all.begin() + at, all.begin() + at + 4);
     }
     std::string Tier() const { return _assets.Path("built/atlases/720"); }
     std::string Scene(const char* farSprite = "far/c") {
@@ -116,6 +158,7 @@ TEST_F(SpriteAtlasTest, InAWindowUnseenPagesArriveInTheBackground) {
 }
 
 // The web game ships the atlas without the SVG files; the page names the tier it fetched.
+
 TEST_F(SpriteAtlasTest, AnAtlasWithoutItsSourcesServesTheTierNamed) {
     const std::string tier1080 = _assets.Path("built/atlases/1080");
     const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
@@ -221,51 +264,72 @@ TEST_F(SpriteAtlasTest, InAWindowBackgroundLoadingWaitsForRoom) {
 }
 
 TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStoppingAFrame) {
+    const std::vector<uint8_t> blue = {0, 0, 255, 255};
+    for (bool previewFiles : {true, false}) {
+        SCOPED_TRACE(previewFiles ? "preview files" : "previews made at run time");
+        fs::remove_all(_assets.Path("built"));
+        BuildAtlas();
+        if (!previewFiles) DropPreviewFiles();
+        CreateAsInAWindow(kPageBytes);  // one page, and the previews beside it
+        LoadText(Scene());
+        const int near = PageOf("A"), far = PageOf("C");
+        ASSERT_NE(near, far);
+        ShowFar(true);
+        Frames(1);  // a scene's first frame draws from the pages themselves
+        ASSERT_TRUE(Atlas().PageLoaded(far));
+        const std::vector<uint8_t> fromPage = Pixels();
+
+        ShowFar(false);
+        ASSERT_TRUE(FramesUntil([&] {
+            return !Atlas().PageLoaded(far) && (previewFiles || Atlas().HasPreview(far));
+        })) << "the far page goes over the budget";
+        EXPECT_LE(Atlas().ResidentBytes(), kPageBytes + 2 * (kPageBytes / 16));
+
+        ShowFar(true);
+        Frames(1);
+        // Not loaded on the frame that draws it (it may arrive right after that drawing).
+        EXPECT_NE(Pixels(), fromPage) << "drawn from its preview, with softer edges";
+        EXPECT_EQ(Middle(), blue) << "and never blank";
+        ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(far); }))
+            << "back from the background";
+        Frames(1);  // uploaded after that frame's drawing: the next one shows it
+        EXPECT_EQ(Pixels(), fromPage) << "drawn from the page again, exactly as before it went";
+    }
+}
+
+TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFromItsPreview) {
     BuildAtlas();
-    runtime::Destroy();
-    config.headless = false;                // drawn every frame, pages decoded in the background
-    config.spriteAtlasBudget = kPageBytes;  // one page, and the previews beside it
-    std::string err;
-    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    CreateAsInAWindow(kPageBytes);  // the far page never fits beside the near one
+    LoadText(Scene());
+    const int far = PageOf("C");
+    Frames(1);
+    ASSERT_TRUE(Atlas().PageLoaded(PageOf("A")));
+    EXPECT_FALSE(Atlas().PageLoaded(far));
+    EXPECT_FALSE(Atlas().HasPreview(far)) << "a preview file is read only when it is needed";
+
+    ShowFar(true);
+    Frames(1);
+    EXPECT_TRUE(Atlas().HasPreview(far)) << "not loaded on the frame that first draws it";
+    EXPECT_EQ(Middle(), (std::vector<uint8_t>{0, 0, 255, 255})) << "but drawn from its preview";
+    const std::vector<uint8_t> fromPreview = Pixels();
+    ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(far); }));
+    Frames(1);
+    EXPECT_NE(Pixels(), fromPreview) << "then from the page itself";
+}
+
+TEST_F(SpriteAtlasTest, InAWindowPagesStillToComeAreDecodedBeforePreviewsAreMade) {
+    BuildAtlas();
+    DropPreviewFiles();
+    CreateAsInAWindow();
     LoadText(Scene());
     const int near = PageOf("A"), far = PageOf("C");
-    ASSERT_NE(near, far);
-    auto showFar = [&](bool far) {
-        Find("C")->Node().SetPosition({far ? 0.0f : 300.0f, 0, 0});
-        Find("A")->Node().SetPosition({far ? 300.0f : 0.0f, 0, 0});
-        Find("B")->Node().SetPosition({far ? 303.0f : 3.0f, 0, 0});
-    };
-    // Waits for the background loader, a frame at a time.
-    auto framesUntil = [&](auto done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    };
-    showFar(true);
-    Frames(1);  // the first sight of a page loads it: there is no preview yet
-    ASSERT_TRUE(Atlas().PageLoaded(far));
-    const std::vector<uint8_t> fromPage = Pixels();
-
-    showFar(false);
-    ASSERT_TRUE(framesUntil([&] {
-        return !Atlas().PageLoaded(far) && Atlas().HasPreview(far) && Atlas().HasPreview(near);
-    })) << "the far page goes over the budget, and every page gets a preview";
-    EXPECT_LE(Atlas().ResidentBytes(), kPageBytes + 2 * (kPageBytes / 16));
-
-    showFar(true);
-    Frames(1);
-    EXPECT_FALSE(Atlas().PageLoaded(far)) << "not loaded on the frame that draws it";
-    const std::vector<uint8_t> fromPreview = Pixels();
-    const size_t centre =
-        (static_cast<size_t>(config.height / 2) * config.width + config.width / 2) * 4;
-    EXPECT_EQ(std::vector<uint8_t>(fromPreview.begin() + centre, fromPreview.begin() + centre + 4),
-              (std::vector<uint8_t>{0, 0, 255, 255}))
-        << "drawn from its preview meanwhile, never blank";
-    ASSERT_TRUE(framesUntil([&] { return Atlas().PageLoaded(far); })) << "back from the background";
-    Frames(1);  // uploaded after that frame's drawing: the next one shows it
-    EXPECT_EQ(Pixels(), fromPage) << "and drawn from the page again, exactly as before it went";
+    Frames(1);  // the near page loads as it is drawn, without a preview
+    ASSERT_TRUE(Atlas().PageLoaded(near));
+    ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(far); }));
+    EXPECT_TRUE(Atlas().HasPreview(far)) << "made by the same decoding";
+    EXPECT_FALSE(Atlas().HasPreview(near)) << "the page to come went first";
+    EXPECT_TRUE(FramesUntil([&] { return Atlas().HasPreview(near); }))
+        << "and every page gets its preview after";
 }
 
 TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {

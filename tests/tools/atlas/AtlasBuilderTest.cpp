@@ -111,6 +111,20 @@ TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
         if (p.name == "backdrops/wall") continue;
         EXPECT_NE(p.page, wall["page"]) << p.name;
     }
+
+    // Every page has its preview beside it, a quarter its size on each side, rounded up.
+    for (const json& p : index["pages"]) {
+        const std::string file = p["preview"];
+        SDL_Surface* preview = IMG_Load(dir.Path("out/" + file).c_str());
+        ASSERT_TRUE(preview) << file;
+        EXPECT_EQ(preview->w, (p["width"].get<int>() + 3) / 4) << file;
+        EXPECT_EQ(preview->h, (p["height"].get<int>() + 3) / 4) << file;
+        SDL_FreeSurface(preview);
+    }
+    const json& wallPage = index["pages"][wall["page"].get<size_t>()];
+    const int wallX = (wall["x"].get<int>() + 75) / 4, wallY = (wall["y"].get<int>() + 50) / 4;
+    EXPECT_EQ(Pixel(wallPage["preview"], wallX, wallY), (Rgba{128, 128, 128, 255}))
+        << "the wall's middle, in the same place of its page's preview";
 }
 
 TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
@@ -126,6 +140,7 @@ TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
     EXPECT_FALSE(index["sprites"].contains("s3"));
     EXPECT_TRUE(fs::exists(dir.Path("out/page_1.png")));
     EXPECT_FALSE(fs::exists(dir.Path("out/page_2.png"))) << "pages of the earlier build are gone";
+    EXPECT_FALSE(fs::exists(dir.Path("out/page_2_preview.png"))) << "and their previews";
 
     dir.Write("sprites/broken.svg", "<svg width=\"10\">");
     EXPECT_NE(Build(100, 128), 0);
