@@ -524,7 +524,9 @@ void SdlRenderDevice::EndFrame() {
     FlushBatch();
     if (_frameCache.End()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
-        ClearFrame(_clear);
+        // The kept frame covers every pixel of the game's area: only bars need clearing, and a
+        // clear of the whole screen costs a software renderer as much as the copy.
+        if (!GameFillsTarget()) ClearFrame(_clear);
         _frameCache.Show();
     }
     _lastFrameCalls = _frameCalls + _frameCache.LastCalls();

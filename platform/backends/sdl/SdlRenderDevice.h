@@ -90,6 +90,8 @@ protected:
     virtual bool PrepareFrameTarget() = 0;
     // Fills the frame with the clear colour (the renderer's clip is off).
     virtual void ClearFrame(SDL_Color clear);
+    // Whether the game's area is the whole of the frame's target (no bars around it).
+    virtual bool GameFillsTarget() const { return true; }
     // Shows the finished frame (the queued drawing is already flushed).
     virtual void PresentFrame() = 0;
     // Writes the last finished frame to `path`.

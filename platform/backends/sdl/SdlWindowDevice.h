@@ -36,6 +36,7 @@ public:
 protected:
     bool PrepareFrameTarget() override;
     void ClearFrame(SDL_Color clear) override;
+    bool GameFillsTarget() const override { return !_letterboxed; }
     void PresentFrame() override;
     bool WriteFramePng(const std::string& path, std::string* error) override;
 
