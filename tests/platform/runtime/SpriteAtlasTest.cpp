@@ -63,10 +63,11 @@ public:
         }
         _assets.Write("built/atlases/720/index.json", index.dump());
     }
-    // A runtime drawing every frame as in a window, pages decoded in the background.
-    void CreateAsInAWindow(int64_t budget = 0) {
+    // A new runtime with this atlas budget (0: the default); as in a window, it draws every
+    // frame and decodes pages in the background.
+    void Recreate(int64_t budget, bool asInAWindow = false) {
         runtime::Destroy();
-        config.headless = false;
+        config.headless = !asInAWindow;
         config.spriteAtlasBudget = budget;
         std::string err;
         ASSERT_TRUE(runtime::Create(config, &err)) << err;
@@ -147,11 +148,7 @@ TEST_F(SpriteAtlasTest, PagesLoadWhenFirstSeenAndOnlyThose) {
 
 TEST_F(SpriteAtlasTest, InAWindowUnseenPagesArriveInTheBackground) {
     BuildAtlas();
-    // As in a window: drawn every frame (with the software device).
-    runtime::Destroy();
-    config.headless = false;
-    std::string err;
-    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    Recreate(0, /*asInAWindow=*/true);  // drawn every frame (with the software device)
     LoadText(Scene());
     for (int i = 0; i < 200 && Atlas().PagesLoaded() < 2; ++i) Frames(1);
     EXPECT_EQ(Atlas().PagesLoaded(), 2) << "the far page too, without being seen";
@@ -181,10 +178,7 @@ TEST_F(SpriteAtlasTest, AnAtlasWithoutItsSourcesServesTheTierNamed) {
 
 TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame) {
     BuildAtlas();
-    runtime::Destroy();
-    config.spriteAtlasBudget = kPageBytes;  // room for one page
-    std::string err;
-    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    Recreate(kPageBytes);  // room for one page
     LoadText(Scene());
     const int near = PageOf("A"), far = PageOf("C");
     ASSERT_NE(near, far);
@@ -192,10 +186,7 @@ TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame)
     const std::vector<uint8_t> before = Pixels();
     ASSERT_TRUE(Atlas().PageLoaded(near));
 
-    // The far sprite in view, the near ones out of it.
-    Find("C")->Node().SetPosition({0, 0, 0});
-    Find("A")->Node().SetPosition({300, 0, 0});
-    Find("B")->Node().SetPosition({303, 0, 0});
+    ShowFar(true);
     DrawnFrames(0.5);
     EXPECT_TRUE(Atlas().PageLoaded(near)) << "drawn within the last second: kept over the budget";
     EXPECT_TRUE(Atlas().PageLoaded(far));
@@ -204,9 +195,7 @@ TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame)
     EXPECT_TRUE(Atlas().PageLoaded(far)) << "the page in view stays";
     EXPECT_LE(Atlas().ResidentBytes(), Atlas().Budget());
 
-    Find("C")->Node().SetPosition({300, 0, 0});
-    Find("A")->Node().SetPosition({0, 0, 0});
-    Find("B")->Node().SetPosition({3, 0, 0});
+    ShowFar(false);
     World::Get().RenderNow();
     EXPECT_TRUE(Atlas().PageLoaded(near)) << "back when a sprite on it is drawn";
     EXPECT_EQ(Pixels(), before) << "drawn exactly as before it went";
@@ -214,19 +203,14 @@ TEST_F(SpriteAtlasTest, OverTheBudgetAPageNotDrawnLatelyGoesAndComesBackTheSame)
 
 TEST_F(SpriteAtlasTest, APageArrivingOverTheBudgetTakesTheRoomOfOneNotDrawnLately) {
     BuildAtlas();
-    runtime::Destroy();
-    config.spriteAtlasBudget = kPageBytes;  // room for one page
-    std::string err;
-    ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    Recreate(kPageBytes);  // room for one page
     LoadText(Scene());
     const int near = PageOf("A"), far = PageOf("C");
     World::Get().RenderNow();
     Frames(static_cast<int>(2 * SpriteAtlas::kKeepSeconds / config.fixedFrameTime));
     ASSERT_TRUE(Atlas().PageLoaded(near)) << "within the budget it stays, drawn or not";
 
-    Find("C")->Node().SetPosition({0, 0, 0});
-    Find("A")->Node().SetPosition({300, 0, 0});
-    Find("B")->Node().SetPosition({303, 0, 0});
+    ShowFar(true);
     World::Get().RenderNow();  // no frame between: the drawing itself made the room
     EXPECT_TRUE(Atlas().PageLoaded(far));
     EXPECT_FALSE(Atlas().PageLoaded(near)) << "released before the far page loaded";
@@ -251,11 +235,7 @@ TEST_F(SpriteAtlasTest, InAWindowBackgroundLoadingWaitsForRoom) {
     } cases[] = {{kPageBytes, 1}, {2 * kPageBytes, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
-        runtime::Destroy();
-        config.headless = false;
-        config.spriteAtlasBudget = c.budget;
-        std::string err;
-        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+        Recreate(c.budget, /*asInAWindow=*/true);
         LoadText(Scene());
         for (int i = 0; i < 200; ++i) Frames(1);
         EXPECT_EQ(Atlas().PagesLoaded(), c.loaded);
@@ -270,7 +250,7 @@ TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStop
         fs::remove_all(_assets.Path("built"));
         BuildAtlas();
         if (!previewFiles) DropPreviewFiles();
-        CreateAsInAWindow(kPageBytes);  // one page, and the previews beside it
+        Recreate(kPageBytes, /*asInAWindow=*/true);  // one page, and the previews beside it
         LoadText(Scene());
         const int near = PageOf("A"), far = PageOf("C");
         ASSERT_NE(near, far);
@@ -299,7 +279,7 @@ TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStop
 
 TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFromItsPreview) {
     BuildAtlas();
-    CreateAsInAWindow(kPageBytes);  // the far page never fits beside the near one
+    Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near one
     LoadText(Scene());
     const int far = PageOf("C");
     Frames(1);
@@ -320,7 +300,7 @@ TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFrom
 TEST_F(SpriteAtlasTest, InAWindowPagesStillToComeAreDecodedBeforePreviewsAreMade) {
     BuildAtlas();
     DropPreviewFiles();
-    CreateAsInAWindow();
+    Recreate(0, /*asInAWindow=*/true);
     LoadText(Scene());
     const int near = PageOf("A"), far = PageOf("C");
     Frames(1);  // the near page loads as it is drawn, without a preview
