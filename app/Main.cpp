@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     RuntimeConfig config;
     config.width = device->Width();
     config.height = device->Height();
-    config.headless = opt.headless;
+    // Drawn headless frames run as a window's do: drawn, pages decoded in the background.
+    config.headless = opt.headless && !opt.drawFrames;
     config.fixedFrameTime = opt.dt;
     config.seed =
         opt.seed

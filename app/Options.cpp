@@ -34,6 +34,9 @@ const char* UsageText() {
            "  --frame-times FILE            at the end, the game's own work time per frame (not "
            "the drawing)\n"
            "                                as JSON: frames, meanMs, p50Ms, p95Ms, maxMs\n"
+           "  --draw-frames                 headless: draw every frame as a window does, pages "
+           "decoded\n"
+           "                                in the background (to time drawing and loading)\n"
            "  --help                        this text\n";
 }
 
@@ -77,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
             o->help = true;
         else if (a == "--dev-overlays")
             o->devOverlays = true;
+        else if (a == "--draw-frames")
+            o->drawFrames = true;
         else if (a == "--scene") {
             if (!value(&o->scene)) return false;
         } else if (a == "--script") {
@@ -149,6 +154,10 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
             *error = "unknown option " + a + " (see --help)";
             return false;
         }
+    }
+    if (o->drawFrames && !o->headless) {
+        *error = "option --draw-frames: only with --headless (a window draws every frame)";
+        return false;
     }
     return true;
 }

@@ -25,6 +25,7 @@ struct Options {
     std::string cameraPermission;  // granted | denied | ask-grant | ask-deny
     std::string frameTimesFile;    // --frame-times
     bool devOverlays = false;
+    bool drawFrames = false;  // --draw-frames (headless only)
     bool help = false;
 };
 

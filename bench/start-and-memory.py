@@ -15,7 +15,8 @@ one under test, and it prints every figure for each of them from the same run:
     SDL2 alone opening the same window and renderer and presenting) in the same X server set-up,
     and the game's own share above it;
   - the slowest frames in that window while the game scene's later pages load in the
-    background (builds that write whole frame times with --frame-times);
+    background (builds that write whole frame times with --frame-times), and the same headless
+    with every frame drawn on the software surface (--draw-frames, at --drawn-size);
   - the shipped asset size for one density tier: atlases (or the SVG sprites of a build
     without atlases), audio, the interface font and the scenes.
 
@@ -146,9 +147,30 @@ def window_floor(floor, size):
     return peak if code == 0 else None
 
 
-def frame_times_supported(game):
+def supports(game, option):
     help_text = subprocess.run([game, "--help"], capture_output=True, text=True).stdout
-    return "--frame-times" in help_text
+    return option in help_text
+
+
+def frame_times_supported(game):
+    return supports(game, "--frame-times")
+
+
+def drawn_headless_frames(game, size, work):
+    """Headless run of the game scene's first 600 frames, each drawn as in a window and pages
+    decoded in the background (--draw-frames): its whole frame times, or None."""
+    if not supports(game, "--draw-frames"):
+        return None
+    path = os.path.join(work, "drawn-frames.json")
+    script = os.path.join(work, "start.qa")
+    with open(script, "w") as f:
+        f.write("frames 600\n")
+    _, _, code = run_child([game, "--headless", "--draw-frames", "--scene", "Scenes_0", "--size",
+                            size, "--script", script, "--frame-times", path], headless_env())
+    if code != 0 or not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return json.load(f).get("wholeFrames")
 
 
 def slowest_frames(game, size, work):
@@ -235,6 +257,7 @@ def measure(build, args, work, floor):
         if f["memory_window"] is not None and f["window_floor"] is not None:
             f["window_share"] = f["memory_window"] - f["window_floor"]
         f["frame_window"] = slowest_frames(game, args.window_size, work)
+    f["frame_drawn"] = drawn_headless_frames(game, args.drawn_size, work)
     f["assets"] = shipped_mb(build, args.tier)
     return f
 
@@ -254,6 +277,8 @@ def main():
     p.add_argument("--no-window", dest="window", action="store_false",
                    help="skip the window figures (no xvfb-run)")
     p.add_argument("--window-size", default="2732x2048")
+    p.add_argument("--drawn-size", default="1280x720",
+                   help="screen of the drawn headless frames (software drawing is slow: small)")
     p.add_argument("--rounds", type=int, default=len(CHARACTERS),
                    help="characters played in the drawn tours (with screenshots, in a window); "
                         "each round visits every page, tool and decoration, and fewer are quicker")
@@ -314,6 +339,14 @@ def main():
              f"<= {GOALS['frame_window']:g} ms")
         show("  frames over 16 ms of them", "", [None if f is None else f["over16Ms"]
                                                  for f in frames], None, "none")
+    drawn = col("frame_drawn")
+    show(f"game scene's start drawn headless at {args.drawn_size}: median", "ms",
+         [None if f is None else f["p50Ms"] for f in drawn], None, "(the drawing alone)")
+    show("  slowest frame after the first", "ms",
+         [None if f is None else f["maxAfterFirstMs"] for f in drawn], GOALS["frame_window"],
+         f"<= {GOALS['frame_window']:g} ms")
+    show("  frames over 16 ms of them", "", [None if f is None else f["over16Ms"]
+                                             for f in drawn], None, "none")
     show(f"shipped assets, tier {args.tier}", "MB", col("assets"), GOALS["assets"],
          f"<= {GOALS['assets']:g} MB")
 

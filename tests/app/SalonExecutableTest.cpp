@@ -209,6 +209,25 @@ TEST_F(SalonExecutable, FrameTimesSumUpEveryFrame) {
     EXPECT_NE(r.err.find("--frame-times"), std::string::npos) << r.err;
 }
 
+// --draw-frames: headless frames drawn as a window's are, so their whole times hold drawing.
+TEST_F(SalonExecutable, DrawnHeadlessFramesHoldTheirDrawing) {
+    auto wholeP50 = [&](const std::string& extra) {
+        const std::string path = folder.Path("times.json");
+        Outcome r = Script("frames 30\n", "--size 1280x720 --frame-times '" + path + "' " + extra);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return json::parse(test::TempFolder::Read(path))["wholeFrames"]["p50Ms"].get<double>();
+    };
+    const double drawn = wholeP50("--draw-frames"), undrawn = wholeP50("");
+    EXPECT_GT(drawn, 0.0);
+    EXPECT_GT(drawn, 10 * undrawn) << "a drawn frame fills 1280x720 pixels; an undrawn one none";
+
+    // A window draws every frame anyway: the option is refused there, before any window opens.
+    Outcome r = Salon("--draw-frames --frames 1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("--draw-frames: only with --headless"), std::string::npos) << r.err;
+}
+
 TEST_F(SalonExecutable, SameSeedAndScriptGiveTheSameStateByteForByte) {
     const std::string script =
         "frames 5\ntap 0 0\ndown -1.6 0.1\ndrag -1.6 0.1 3 -1 20\nhold 3 -1 5\nup\n"
