@@ -65,6 +65,16 @@ public:
     // left out.
     bool Record(SDL_Texture* texture, uint32_t version, const RenderVertex* vertices,
                 int vertexCount, const int* indices, int indexCount);
+    // The draw Record took last, as it keeps it: its vertices converted as SDL takes them and
+    // its indices counting from its first vertex (0, 1, 2... for a list given without). Valid
+    // until the next Record or Begin.
+    const SDL_Vertex* LastRecorded(int* vertexCount, const int** indices, int* indexCount) const {
+        const Draw& d = _now.draws.back();
+        *vertexCount = d.vertexCount;
+        *indices = _now.indices.data() + d.firstIndex;
+        *indexCount = d.indexCount;
+        return _now.vertices.data() + d.firstVertex;
+    }
     // A texture is about to change or go: what is recorded so far is drawn into the kept frame
     // now, with the pixels it was asked for with; the rest of the frame is drawn whole at End.
     void Interrupt();

@@ -421,6 +421,16 @@ void SdlRenderDevice::AddToBatch(SDL_Texture* texture, const RenderVertex* verti
     if (!_batching) FlushBatch();
 }
 
+void SdlRenderDevice::AppendToBatch(SDL_Texture* texture, const SDL_Vertex* vertices,
+                                    int vertexCount, const int* indices, int indexCount) {
+    if (!_batchIndices.empty() && texture != _batchTexture) FlushBatch();
+    _batchTexture = texture;
+    const int base = static_cast<int>(_batchVertices.size());
+    _batchVertices.insert(_batchVertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) _batchIndices.push_back(base + indices[i]);
+    if (!_batching) FlushBatch();
+}
+
 void SdlRenderDevice::FlushBatch() {
     if (_batchIndices.empty()) return;
     RenderGeometry(_batchTexture, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
@@ -448,6 +458,16 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
                                 indices ? indexCount : 0) ||
             _frameCache.HandedOver())
             return;
+        if (!_softwareRaster) {
+            // The recording has converted and checked the draw: batched as it is kept there.
+            int recordedVertices = 0, recordedIndices = 0;
+            const int* recordedIndexList = nullptr;
+            const SDL_Vertex* recorded =
+                _frameCache.LastRecorded(&recordedVertices, &recordedIndexList, &recordedIndices);
+            AppendToBatch(sdlTexture, recorded, recordedVertices, recordedIndexList,
+                          recordedIndices);
+            return;
+        }
     }
     if (!_softwareRaster) {
         AddToBatch(sdlTexture, vertices, vertexCount, indices, indices ? indexCount : 0);

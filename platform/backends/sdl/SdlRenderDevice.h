@@ -118,6 +118,9 @@ private:
     // Adds a draw to the batch, sending the batch first if it has another texture.
     void AddToBatch(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
                     const int* indices, int indexCount);
+    // Adds a draw already converted and checked (by the frame cache's recording of it).
+    void AppendToBatch(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
     void FlushBatch();
     void UpdateFrameCache();
     void RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
