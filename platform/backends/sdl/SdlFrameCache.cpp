@@ -90,6 +90,11 @@ bool SdlFrameCache::Begin(int width, int height, SDL_Color clear) {
         Release();
         _last.Clear();
         _stable = false;
+        _busyFrames = _restLeft = 0;
+        return false;
+    }
+    if (_restLeft > 0) {
+        --_restLeft;
         return false;
     }
     _recording = true;
@@ -245,9 +250,14 @@ void SdlFrameCache::Interrupt() {
 
 bool SdlFrameCache::End() {
     _lastCalls = 0;
-    if (!_recording) return false;
+    if (!_recording) {
+        _lastDrawn = Drawn::straight;
+        _lastRedrawn.clear();
+        return false;
+    }
     _recording = false;
     const SDL_Rect whole{0, 0, _now.width, _now.height};
+    const bool compared = _last.recorded;
     Changed(&_changed);
     int64_t changedArea = 0;
     for (const SDL_Rect& r : _changed) changedArea += Area(r);
@@ -273,6 +283,15 @@ bool SdlFrameCache::End() {
     _stable = changedArea * 2 <= Area(whole);
     _now.recorded = true;
     std::swap(_last, _now);
+    // A frame with nothing to compare with says nothing of how busy the screen is; after a rest
+    // the count stays at its limit, so one busy comparison is enough to rest again.
+    if (_stable) {
+        _busyFrames = 0;
+    } else if (compared && ++_busyFrames >= kBusyFramesBeforeRest) {
+        _busyFrames = kBusyFramesBeforeRest;
+        _restLeft = kRestFrames;
+        _last.Clear();  // stale by the time recording starts again
+    }
     _lastCalls = _calls;
     return shown;
 }

@@ -11,7 +11,9 @@
 // and of the draws between them only those that differ mark their bounds (last frame's and this
 // one's) as changed. A frame after one that changed at most half the screen is handed over
 // whole (Begin returns true): the cache draws it at End. Other frames go straight to the
-// window, at no extra cost, and the kept frame is dropped.
+// window, and the kept frame is dropped. Recording and comparing costs a little on every frame,
+// so after a run of frames that changed more than half the game (everything on screen moving)
+// the cache rests: it records nothing for a while, then looks at two frames again.
 //
 // The kept frame is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
 // window and a texture with their rows in opposite directions, and drawing the texture mirrored
@@ -90,6 +92,14 @@ public:
     // Geometry calls made for the last frame into the kept frame.
     int LastCalls() const { return _lastCalls; }
 
+    // Frames that changed more than half the game in a row before the cache rests, and the
+    // frames it then records nothing; two recorded frames after a rest tell whether it takes
+    // over again.
+    static constexpr int kBusyFramesBeforeRest = 8;
+    static constexpr int kRestFrames = 30;
+    // Resting: frames go straight to the window unrecorded.
+    bool Resting() const { return _restLeft > 0; }
+
 private:
     struct Draw {
         SDL_Texture* texture = nullptr;
@@ -139,6 +149,8 @@ private:
     std::vector<SDL_Vertex> _replayVertices;
     std::vector<int> _replayIndices;
     int _calls = 0, _lastCalls = 0;
+    int _busyFrames = 0;  // compared frames in a row that changed more than half the game
+    int _restLeft = 0;    // frames still to go unrecorded
     Drawn _lastDrawn = Drawn::straight;
     Areas _changed, _lastRedrawn;
 };

@@ -76,6 +76,7 @@ struct Window {
 // The picture every case starts from, and what a case changes in it.
 struct Picture {
     Color clear{0.1f, 0.2f, 0.3f, 1};
+    float roomShift = 0;  // moves the room, the whole game's background
     float hairX = 10.5f;  // the left edge of the first sprite, on pixel centres' column edge
     float hairTurn = 0;   // of the second sprite
     Color plainTint{1, 1, 1, 0.5f};
@@ -88,7 +89,7 @@ struct Picture {
 void DrawPicture(Window& w, const Picture& p) {
     w.device->BeginFrame(p.clear);
     // The room: bigger than the window, scaled up and filtered.
-    w.Quad(w.room, -3.3f, -2.7f, 67.1f, 50.6f, Color::White());
+    w.Quad(w.room, -3.3f + p.roomShift, -2.7f, 67.1f + p.roomShift, 50.6f, Color::White());
     w.Quad(w.hair, p.hairX, 8.5f, 30.25f, 20.5f, Color{1, 1, 1, 0.6f});
     if (p.midFrame) p.midFrame(w);
     w.Quad(w.hair, 14.2f, 12.3f, 33.9f, 30.1f, Color::White(), p.hairTurn);
@@ -229,6 +230,43 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
             plain.device.reset();
         }
     }
+}
+
+// While everything on screen moves, recording and comparing every frame would be work for
+// nothing: the cache rests, drawing nothing itself, and takes over again soon after the screen
+// settles.
+TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSettles) {
+    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
+    if (!cached.device->DrawsByBatches())
+        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    const SdlFrameCache& cache = cached.device->FrameCache();
+    Picture picture;
+    // The first frame has nothing to compare with; each later one moves the whole room.
+    for (int i = 0; i <= SdlFrameCache::kBusyFramesBeforeRest; ++i) {
+        EXPECT_FALSE(cache.Resting()) << "rested after " << i << " busy frames";
+        picture.roomShift = static_cast<float>(i % 2) * 5;
+        DrawPicture(cached, picture);
+        EXPECT_EQ(cache.LastDrawn(), Drawn::straight);
+    }
+    EXPECT_TRUE(cache.Resting());
+
+    // Still frames from now on: straight to the window while resting, then two recorded frames
+    // to compare, then the kept frame is composed whole and from then on only changes.
+    int frames = 0;
+    while (cache.LastDrawn() != Drawn::changes && frames < 100) {
+        DrawPicture(cached, picture);
+        ++frames;
+        if (frames <= SdlFrameCache::kRestFrames) {
+            EXPECT_EQ(cache.LastDrawn(), Drawn::straight);
+        }
+    }
+    EXPECT_EQ(frames, SdlFrameCache::kRestFrames + 4) << "took over late, or not at all";
+    EXPECT_FALSE(cache.Resting());
+
+    // One busy frame after a calm spell is no reason to rest.
+    picture.roomShift = 5;
+    DrawPicture(cached, picture);
+    EXPECT_FALSE(cache.Resting());
 }
 
 }  // namespace
