@@ -124,13 +124,7 @@ void SdlFrameCache::SetClip(const SDL_Rect* clip) {
 
 bool SdlFrameCache::Record(SDL_Texture* texture, uint32_t version, const RenderVertex* vertices,
                            int vertexCount, const int* indices, int indexCount) {
-    if (indices) {
-        if (indexCount % 3 != 0) return false;
-        for (int i = 0; i < indexCount; ++i)
-            if (indices[i] < 0 || indices[i] >= vertexCount) return false;
-    } else if (vertexCount % 3 != 0) {
-        return false;
-    }
+    if (!DrawableTriangles(vertexCount, indices, indexCount)) return false;
     Draw d;
     d.texture = texture;
     d.version = version;

@@ -396,23 +396,11 @@ void SdlRenderDevice::AddToBatch(SDL_Texture* texture, const RenderVertex* verti
                                  int vertexCount, const int* indices, int indexCount) {
     // What the renderer would refuse on its own is dropped here, so that one bad draw never
     // spoils the draws it would share a batch with.
-    if (indices) {
-        if (indexCount % 3 != 0) return;
-        for (int i = 0; i < indexCount; ++i)
-            if (indices[i] < 0 || indices[i] >= vertexCount) return;
-    } else if (vertexCount % 3 != 0) {
-        return;
-    }
+    if (!DrawableTriangles(vertexCount, indices, indexCount)) return;
     if (!_batchIndices.empty() && texture != _batchTexture) FlushBatch();
     _batchTexture = texture;
     const int base = static_cast<int>(_batchVertices.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const RenderVertex& v = vertices[i];
-        _batchVertices.push_back(SDL_Vertex{
-            SDL_FPoint{v.position.x, v.position.y},
-            SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-            SDL_FPoint{v.uv.x, v.uv.y}});
-    }
+    for (int i = 0; i < vertexCount; ++i) _batchVertices.push_back(ToSdlVertex(vertices[i]));
     if (indices) {
         for (int i = 0; i < indexCount; ++i) _batchIndices.push_back(base + indices[i]);
     } else {
@@ -476,14 +464,8 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
     if (_vertices.size() < static_cast<size_t>(vertexCount)) {
         _vertices.resize(static_cast<size_t>(vertexCount));
     }
-    for (int i = 0; i < vertexCount; ++i) {
-        const RenderVertex& v = vertices[i];
-        SDL_Vertex& out = _vertices[static_cast<size_t>(i)];
-        out.position = SDL_FPoint{v.position.x, v.position.y};
-        out.color =
-            SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-        out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
-    }
+    for (int i = 0; i < vertexCount; ++i)
+        _vertices[static_cast<size_t>(i)] = ToSdlVertex(vertices[i]);
     if (_softwareRaster && sdlTexture) {
         // The software renderer reads outside the texture for some triangles (SdlTriangleClip.h,
         // SdlTriangleSplit.h): big ones are cut, and those no cuts bring into range are clipped to

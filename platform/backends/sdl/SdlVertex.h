@@ -23,4 +23,14 @@ inline SDL_Vertex ToSdlVertex(const RenderVertex& v) {
         SDL_FPoint{v.uv.x, v.uv.y}};
 }
 
+// Whether SDL's renderer takes these as a list of triangles: whole triangles, every index naming
+// one of the vertices.
+inline bool DrawableTriangles(int vertexCount, const int* indices, int indexCount) {
+    if (!indices) return vertexCount % 3 == 0;
+    if (indexCount % 3 != 0) return false;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    return true;
+}
+
 }  // namespace salon
