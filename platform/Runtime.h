@@ -39,6 +39,9 @@ struct RuntimeConfig {
     // drawn least recently, and not for a second, are released until a sprite on them is drawn
     // again, and background loading waits for room.
     int64_t spriteAtlasBudget = 0;
+    // Bytes of an atlas page copied into its texture a frame in a window (0: the atlas's own
+    // default), so that pages arriving in the background hold up no frame.
+    int64_t spriteAtlasUploadSlice = 0;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };

@@ -3,8 +3,10 @@
 // without waiting, as the game does in a window running a QA script. At exit it prints the
 // count, mean and median of the intervals, leaving out the first SALON_PRESENT_SKIP of them (the
 // start), to standard error or to the file SALON_PRESENT_OUT names. With SALON_PRESENT_EACH=FILE
-// it also writes every interval kept on a line of its own: its milliseconds and the pixels of the
-// textures made from images during it (an atlas page's upload), so that frames that upload can be
+// it also writes every interval kept on a line of its own: its milliseconds, the pixels of the
+// textures made during it for images (SDL_CreateTextureFromSurface, or a static SDL_CreateTexture:
+// an atlas page's upload, whole or its first part) and the pixels copied into static textures
+// (SDL_UpdateTexture: the later parts of a page's upload), so that frames that upload can be
 // told from those that do not.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -21,8 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Intervals {
     std::vector<double> ms;
-    std::vector<long long> uploaded;  // pixels made into textures from images, per interval
-    long long uploading = 0;          // ... since the last present
+    std::vector<long long> made;        // pixels of textures made for images, per interval
+    std::vector<long long> filled;      // pixels copied into static textures, per interval
+    long long making = 0, filling = 0;  // ... since the last present
     Clock::time_point last;
     long presents = 0;
 
@@ -43,7 +46,7 @@ struct Intervals {
         const char* eachPath = std::getenv("SALON_PRESENT_EACH");
         if (FILE* each = eachPath ? std::fopen(eachPath, "w") : nullptr) {
             for (size_t i = skip; i < ms.size(); ++i)
-                std::fprintf(each, "%.3f %lld\n", ms[i], uploaded[i]);
+                std::fprintf(each, "%.3f %lld %lld\n", ms[i], made[i], filled[i]);
             std::fclose(each);
         }
     }
@@ -61,9 +64,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (g_intervals.presents++ > 0) {
         g_intervals.ms.push_back(
             std::chrono::duration<double, std::milli>(now - g_intervals.last).count());
-        g_intervals.uploaded.push_back(g_intervals.uploading);
+        g_intervals.made.push_back(g_intervals.making);
+        g_intervals.filled.push_back(g_intervals.filling);
     }
-    g_intervals.uploading = 0;
+    g_intervals.making = g_intervals.filling = 0;
     g_intervals.last = now;
 }
 
@@ -71,6 +75,27 @@ extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL
     using Create = SDL_Texture* (*)(SDL_Renderer*, SDL_Surface*);
     static const Create next =
         reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface"));
-    if (surface) g_intervals.uploading += static_cast<long long>(surface->w) * surface->h;
+    if (surface) g_intervals.making += static_cast<long long>(surface->w) * surface->h;
     return next(renderer, surface);
+}
+
+// Static textures are the images' (the frame cache's is a target, the camera's streams).
+extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w,
+                                          int h) {
+    using Create = SDL_Texture* (*)(SDL_Renderer*, Uint32, int, int, int);
+    static const Create next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTexture"));
+    if (access == SDL_TEXTUREACCESS_STATIC) g_intervals.making += static_cast<long long>(w) * h;
+    return next(renderer, format, access, w, h);
+}
+
+extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
+                                 int pitch) {
+    using Update = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
+    static const Update next = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateTexture"));
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, &access, &w, &h) == 0 &&
+        access == SDL_TEXTUREACCESS_STATIC)
+        g_intervals.filling +=
+            rect ? static_cast<long long>(rect->w) * rect->h : static_cast<long long>(w) * h;
+    return next(texture, rect, pixels, pitch);
 }

@@ -62,6 +62,20 @@ public:
         (void)path;
         return kNoTexture;
     }
+    // Makes the texture of an image decoded in the background a part at a time, so that no frame
+    // pays for all of a big one: a first call makes the texture, each later one copies at most
+    // `maxBytes` more of its rows into it (one row at least). Nothing can draw the texture until
+    // it is complete. Returns true once nothing is left to do in parts: LoadImage(path) then
+    // returns the finished texture at once (or loads the image, or fails, as it would have).
+    // LoadImage before that finishes the texture on the spot; TakePreview drops it with the
+    // decoded image. The default makes textures whole: true at once.
+    virtual bool UploadImagePart(const std::string& path, int64_t maxBytes) {
+        (void)path;
+        (void)maxBytes;
+        return true;
+    }
+    // Bytes of image pixels copied into textures so far, whole images and parts alike.
+    virtual int64_t ImageBytesUploaded() const { return 0; }
     // Whether PrefetchImage decodes in the background on this device.
     virtual bool DecodesInBackground() const { return false; }
     // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).

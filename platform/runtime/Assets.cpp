@@ -44,6 +44,8 @@ const Sprite* World::LoadSprite(const std::string& name, std::string* error) {
                 return nullptr;
             }
             if (_config.spriteAtlasBudget > 0) atlas->SetBudget(_config.spriteAtlasBudget);
+            if (_config.spriteAtlasUploadSlice > 0)
+                atlas->SetUploadSlice(_config.spriteAtlasUploadSlice);
             atlas->SetLoadsInBackground(device && !_config.headless &&
                                         device->DecodesInBackground());
             _atlas = std::move(atlas);

@@ -190,7 +190,7 @@ void SpriteAtlas::LoadPreviewFile(Page& page, RenderDevice& device) {
 
 void SpriteAtlas::Pump(RenderDevice& device, double now) {
     _sceneFrame = false;
-    // One upload a frame: a page's upload is the one piece of loading on this thread.
+    // One page a frame goes a part further: uploads are the one piece of loading on this thread.
     for (Page& page : _pages) {
         if (!page.decoding || !device.ImageReady(page.path)) continue;
         if (page.previewOnly) {
@@ -200,7 +200,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
             if (page.texture == kNoTexture)
                 for (Sprite* s : page.sprites) s->_texture = page.preview;
         } else {
-            LoadPage(static_cast<int>(&page - _pages.data()), device, now);
+            UploadPart(static_cast<int>(&page - _pages.data()), device, now);
         }
         break;
     }
@@ -238,6 +238,13 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
             page.previewOnly = !fits(page);
             return;
         }
+}
+
+void SpriteAtlas::UploadPart(int index, RenderDevice& device, double now) {
+    // Until the last part is in, the page is still "decoding": counted as resident, and its
+    // sprites draw from the preview (or, needed without one, finish it when drawn).
+    if (device.UploadImagePart(_pages[static_cast<size_t>(index)].path, _uploadSlice))
+        LoadPage(index, device, now);
 }
 
 int SpriteAtlas::PagesLoaded() const {

@@ -1,15 +1,16 @@
-// Sprites from the art build's atlases: every sprite rasterised at build time into texture pages
-// at a few densities (build/assets/atlases/<screen height>/: index.json and page_N.png). The
-// runtime opens the density that fits the screen and scales within it. A page becomes a texture
-// when a sprite on it is first drawn, or earlier: in a window the pages of loaded sprites are
-// decoded in the background, one at a time and while they fit the budget, and uploaded one a
-// frame. Beyond the budget the pages drawn least recently, and not for a second, are released,
-// also before a page loads, so that the one arriving takes their room; a released page loads
-// again when a sprite on it is drawn. In a window a page needed while it is not here, past a
-// scene's first frame, is drawn from its preview (a copy a quarter its size on each side: the
-// small file the art build writes beside it, or, for an atlas without them, one the background
-// decoding makes of every page) for the few frames it takes to decode in the background, so
-// that it neither stops a frame nor shows a blank sprite. Internal to platform/.
+// Sprites from the art build's atlases: every sprite rasterised at build time into texture pages at
+// a few densities (build/assets/atlases/<screen height>/: index.json and page_N.png). The runtime
+// opens the density that fits the screen and scales within it. A page becomes a texture when a
+// sprite on it is first drawn, or earlier: in a window the pages of loaded sprites are decoded in
+// the background, one at a time and while they fit the budget, and uploaded a part a frame (the
+// texture made on one frame, its rows copied over the next). Beyond the budget the pages drawn
+// least recently, and not for a second, are released, also before a page loads, so that the one
+// arriving takes their room; a released page loads again when a sprite on it is drawn. In a window
+// a page needed while it is not here, past a scene's first frame, is drawn from its preview (a copy
+// a quarter its size on each side: the small file the art build writes beside it, or, for an atlas
+// without them, one the background decoding makes of every page) for the few frames it takes to
+// decode in the background, so that it neither stops a frame nor shows a blank sprite. Internal to
+// platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -48,6 +49,11 @@ public:
     // within the last second stay whatever they cost).
     void SetBudget(int64_t bytes) { _budget = bytes; }
     int64_t Budget() const { return _budget; }
+    // Bytes of a decoded page copied into its texture a frame, at most, so that a page arriving
+    // in the background holds up no frame: its texture is made on one frame, filled over the
+    // next ones, and drawn once complete (its preview, if it has one, until then).
+    void SetUploadSlice(int64_t bytes) { _uploadSlice = bytes; }
+    int64_t UploadSlice() const { return _uploadSlice; }
 
     // Queues the sprite's page for decoding in the background (started by Pump).
     void Prefetch(const Sprite& s);
@@ -59,9 +65,9 @@ public:
     void SetLoadsInBackground(bool on) { _inBackground = on; }
     // A scene became active: its first frame draws every page it shows whole, loading it then.
     void SceneStarted() { _sceneFrame = true; }
-    // Once a frame, after drawing: makes a texture of at most one page whose background decoding
-    // has finished, releases pages over the budget, and starts the next background decoding that
-    // fits.
+    // Once a frame, after drawing: takes one page whose background decoding has finished a part
+    // further into its texture, releases pages over the budget, and starts the next background
+    // decoding that fits.
     void Pump(RenderDevice& device, double now);
 
     int PagesLoaded() const;
@@ -76,6 +82,8 @@ public:
     // Previews are this many times smaller than their page on each side (a sixteenth of its
     // bytes).
     static constexpr int kPreviewFactor = 4;
+    // A quarter of the biggest page: about half a millisecond of copying on software GL.
+    static constexpr int64_t kUploadSliceBytes = int64_t{4} << 20;
 
 private:
     struct Entry {
@@ -110,6 +118,9 @@ private:
     // budget (or none is left to release).
     void MakeRoom(int64_t bytes, RenderDevice& device, double now);
     void LoadPreviewFile(Page& page, RenderDevice& device);
+    // Takes a page decoded in the background one part further into its texture; once complete,
+    // its sprites draw from it.
+    void UploadPart(int page, RenderDevice& device, double now);
 
     std::string _folder;
     std::filesystem::file_time_type _built;
@@ -117,6 +128,7 @@ private:
     std::vector<Page> _pages;
     std::vector<int> _requestOrder;  // pages in the order loaded sprites first needed them
     int64_t _budget = int64_t{64} << 20;
+    int64_t _uploadSlice = kUploadSliceBytes;
     bool _inBackground = false;
     bool _sceneFrame = true;  // no frame has ended since a scene started
 };

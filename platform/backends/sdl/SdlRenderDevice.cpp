@@ -87,6 +87,8 @@ void SdlRenderDevice::StopLoader() {
     for (auto& [path, surface] : _decoded)
         if (surface) SDL_FreeSurface(surface);
     _decoded.clear();
+    for (SDL_Surface* surface : _toFree) SDL_FreeSurface(surface);
+    _toFree.clear();
     for (auto& [path, surface] : _previews) SDL_FreeSurface(surface);
     _previews.clear();
     _previewFactors.clear();
@@ -94,9 +96,18 @@ void SdlRenderDevice::StopLoader() {
 
 void SdlRenderDevice::LoaderLoop() {
     std::unique_lock<std::mutex> lock(_loaderMutex);
+    std::vector<SDL_Surface*> freeing;
     while (true) {
-        _loaderWake.wait(lock, [&] { return _stopLoader || !_queue.empty(); });
+        _loaderWake.wait(lock, [&] { return _stopLoader || !_queue.empty() || !_toFree.empty(); });
         if (_stopLoader) return;
+        if (!_toFree.empty()) {
+            freeing.swap(_toFree);
+            lock.unlock();
+            for (SDL_Surface* surface : freeing) SDL_FreeSurface(surface);
+            freeing.clear();
+            lock.lock();
+            continue;
+        }
         _decoding = std::move(_queue.front());
         _queue.pop_front();
         const std::string path = _decoding;
@@ -131,6 +142,7 @@ bool SdlRenderDevice::DecodesInBackground() const {
 bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) {
     if (EndsWithSvg(path)) return false;  // rasterised at a size only the caller knows
     if (!DecodesInBackground()) return false;
+    if (_uploads.count(path)) return true;  // decoded, and on its way into a texture
     {
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";
@@ -148,6 +160,7 @@ bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) 
 }
 
 bool SdlRenderDevice::ImageReady(const std::string& path) const {
+    if (_uploads.count(path)) return true;
     std::lock_guard<std::mutex> lock(_loaderMutex);
     if (_decoded.count(path) > 0) return true;
     // Asked every frame while a decode is under way: answer that without building a cache key.
@@ -173,6 +186,12 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
 
 TextureId SdlRenderDevice::TakePreview(const std::string& path) {
     SDL_Surface* preview = nullptr;
+    if (auto it = _uploads.find(path); it != _uploads.end()) {
+        SDL_Surface* pixels = nullptr;
+        if (SDL_Texture* texture = it->second.Finish(&pixels)) SDL_DestroyTexture(texture);
+        FreeInBackground(pixels);
+        _uploads.erase(it);
+    }
     {
         std::unique_lock<std::mutex> lock(_loaderMutex);
         _loaderWake.wait(lock, [&] { return _decoding != path; });
@@ -186,11 +205,12 @@ TextureId SdlRenderDevice::TakePreview(const std::string& path) {
         }
     }
     if (!preview) return kNoTexture;
-    return AddSurface(preview, {}, nullptr, "preview of " + path);
+    return AddImage(preview, {}, nullptr, "preview of " + path);
 }
 
 void SdlRenderDevice::ReleaseResources() {
     StopLoader();
+    _uploads.clear();
     _frameCache.Release();
     _batchVertices.clear();
     _batchIndices.clear();
@@ -246,11 +266,9 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
     key += std::to_string(bh);
     if (auto it = _imageCache.find(key); it != _imageCache.end()) return it->second;
     if (!svg) {
-        if (SDL_Surface* decoded = TakePrefetched(path)) {
-            TextureId id = AddSurface(decoded, key, error, "image " + path);
-            if (id != kNoTexture) _imageCache.emplace(std::move(key), id);
-            return id;
-        }
+        if (_uploads.count(path)) return FinishUpload(path, error);
+        if (SDL_Surface* decoded = TakePrefetched(path))
+            return AddImage(decoded, std::move(key), error, "image " + path);
     }
 
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -282,9 +300,74 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
             return kNoTexture;
         }
     }
-    TextureId id = AddSurface(surface, key, error, "image " + path);
-    if (id != kNoTexture) _imageCache.emplace(std::move(key), id);
+    return AddImage(surface, std::move(key), error, "image " + path);
+}
+
+bool SdlRenderDevice::UploadImagePart(const std::string& path, int64_t maxBytes) {
+    auto it = _uploads.find(path);
+    if (it == _uploads.end()) {
+        // Only an image waiting decoded goes in parts; LoadImage takes care of anything else.
+        SDL_Surface* pixels = TakeDecodedForParts(path);
+        if (!pixels) return true;
+        SdlImageUpload upload;
+        if (!upload.Start(_renderer, pixels)) {
+            // No texture for it: LoadImage tries once more whole, and reports why it fails.
+            std::lock_guard<std::mutex> lock(_loaderMutex);
+            _decoded[path] = pixels;
+            return true;
+        }
+        // Making the texture is a frame's share: llvmpipe clears a new texture's memory.
+        _uploads.emplace(path, std::move(upload));
+        return false;
+    }
+    const int64_t copied = it->second.CopyRows(maxBytes);
+    _imageBytesUploaded += copied;
+    // Nothing copied and not complete: the renderer refused a copy, and the image goes whole.
+    if (copied > 0 && !it->second.Complete()) return false;
+    std::string why;
+    FinishUpload(path, &why);
+    return true;
+}
+
+SDL_Surface* SdlRenderDevice::TakeDecodedForParts(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_loaderMutex);
+    auto it = _decoded.find(path);
+    if (it == _decoded.end() || !SdlImageUpload::Takes(_renderer, it->second)) return nullptr;
+    SDL_Surface* pixels = it->second;
+    _decoded.erase(it);
+    return pixels;
+}
+
+TextureId SdlRenderDevice::FinishUpload(const std::string& path, std::string* error) {
+    auto it = _uploads.find(path);
+    SdlImageUpload& upload = it->second;
+    while (const int64_t copied = upload.CopyRows(INT64_MAX)) _imageBytesUploaded += copied;
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = upload.Finish(&pixels);
+    _uploads.erase(it);
+    std::string key = path + '\0' + "0x0";
+    if (!texture) return AddImage(pixels, std::move(key), error, "image " + path);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = AddTexture(texture, pixels->w, pixels->h, key);
+    _imageCache.emplace(std::move(key), id);
+    FreeInBackground(pixels);
     return id;
+}
+
+void SdlRenderDevice::FreeInBackground(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+        std::lock_guard<std::mutex> lock(_loaderMutex);
+        if (_loader.joinable() && !_stopLoader) {
+            _toFree.push_back(surface);
+            surface = nullptr;
+        }
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+    else
+        _loaderWake.notify_all();
 }
 
 Vector2 SdlRenderDevice::TextureSize(TextureId id) const {
@@ -560,6 +643,16 @@ TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture, int width, int heigh
     }
     _textures.push_back(std::move(slot));
     return static_cast<TextureId>(_textures.size() - 1);
+}
+
+TextureId SdlRenderDevice::AddImage(SDL_Surface* surface, std::string cacheKey, std::string* error,
+                                    const std::string& what) {
+    const int64_t bytes = int64_t{surface->h} * surface->w * surface->format->BytesPerPixel;
+    const TextureId id = AddSurface(surface, cacheKey, error, what);
+    if (id == kNoTexture) return id;
+    _imageBytesUploaded += bytes;
+    if (!cacheKey.empty()) _imageCache.emplace(std::move(cacheKey), id);
+    return id;
 }
 
 TextureId SdlRenderDevice::AddSurface(SDL_Surface* surface, std::string cacheKey,

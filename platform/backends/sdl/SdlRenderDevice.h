@@ -29,6 +29,7 @@
 #include "platform/backends/RenderDevice.h"
 #include "platform/backends/sdl/SdlFontCache.h"
 #include "platform/backends/sdl/SdlFrameCache.h"
+#include "platform/backends/sdl/SdlImageUpload.h"
 
 namespace salon {
 
@@ -45,6 +46,8 @@ public:
                         std::string* error) override;
     bool PrefetchImage(const std::string& path, int previewFactor) override;
     TextureId TakePreview(const std::string& path) override;
+    bool UploadImagePart(const std::string& path, int64_t maxBytes) override;
+    int64_t ImageBytesUploaded() const override { return _imageBytesUploaded; }
     bool DecodesInBackground() const override;
     bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
@@ -114,6 +117,9 @@ private:
     TextureId AddTexture(SDL_Texture* texture, int width, int height, std::string cacheKey);
     TextureId AddSurface(SDL_Surface* surface, std::string cacheKey, std::string* error,
                          const std::string& what);
+    // AddSurface for an image's pixels, counted as uploaded; a cache key files it in the cache.
+    TextureId AddImage(SDL_Surface* surface, std::string cacheKey, std::string* error,
+                       const std::string& what);
     SDL_Texture* Lookup(TextureId id) const;
     // Adds a draw to the batch, sending the batch first if it has another texture.
     void AddToBatch(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
@@ -128,6 +134,14 @@ private:
     // The decoded image of `path` from the background loader (waiting for it if it is being
     // decoded now), or null if the loader never had it. The caller owns the surface.
     SDL_Surface* TakePrefetched(const std::string& path);
+    // The decoded image of `path` if it waits decoded and can go in parts (SdlImageUpload), else
+    // null. The caller owns the surface.
+    SDL_Surface* TakeDecodedForParts(const std::string& path);
+    // Ends the upload of `path` in parts (copying what rows are left) and makes it the cached
+    // texture of the image; pixels that cannot go in parts after all go whole.
+    TextureId FinishUpload(const std::string& path, std::string* error);
+    // Frees a decoded image on the loader thread, where unmapping its pages costs no frame.
+    void FreeInBackground(SDL_Surface* surface);
     void LoaderLoop();
     void StopLoader();
 
@@ -150,6 +164,9 @@ private:
     SdlFrameCache _frameCache;
     bool _frameCacheWanted = true;
     uint32_t _textureVersions = 0;
+    // Images on their way into a texture a part at a time, by path; main thread only.
+    std::unordered_map<std::string, SdlImageUpload> _uploads;
+    int64_t _imageBytesUploaded = 0;
     SDL_Color _clear{};  // this frame's clear colour
 
     // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
@@ -162,6 +179,7 @@ private:
     std::unordered_map<std::string, SDL_Surface*> _decoded;  // null: decoding failed
     std::unordered_map<std::string, int> _previewFactors;
     std::unordered_map<std::string, SDL_Surface*> _previews;
+    std::vector<SDL_Surface*> _toFree;  // decoded images done with, freed by the loader
     std::thread _loader;
     bool _stopLoader = false;
     bool _inFrame = false;

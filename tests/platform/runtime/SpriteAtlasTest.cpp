@@ -297,6 +297,69 @@ TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFrom
     EXPECT_NE(Pixels(), fromPreview) << "then from the page itself";
 }
 
+TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWhole) {
+    BuildAtlas();
+    // The device keeps the textures of the paths it loaded: each run has a copy of the atlas.
+    auto runOn = [&](const std::string& copy) {
+        fs::copy(_assets.Path("built"), _assets.Path(copy), fs::copy_options::recursive);
+        config.builtAssetRoot = _assets.Path(copy);
+    };
+    // The far page drawn from a page loaded whole: on a scene's first frame.
+    runOn("whole");
+    Recreate(kPageBytes, /*asInAWindow=*/true);
+    LoadText(Scene());
+    ShowFar(true);
+    Frames(1);
+    ASSERT_TRUE(Atlas().PageLoaded(PageOf("C")));
+    const std::vector<uint8_t> whole = Pixels();
+
+    const nlohmann::json farPage =
+        nlohmann::json::parse(test::TempFolder::Read(Tier() + "/index.json"))["pages"][PageOf("C")];
+    const int64_t farBytes = farPage["width"].get<int64_t>() * farPage["height"].get<int>() * 4;
+    const int64_t slice = farBytes / 6;
+    for (bool sceneLoadedHalfway : {false, true}) {
+        SCOPED_TRACE(sceneLoadedHalfway ? "the scene loaded again halfway" : "left to finish");
+        runOn(sceneLoadedHalfway ? "parts, scene again" : "parts");
+        config.spriteAtlasUploadSlice = slice;
+        Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near
+        LoadText(Scene());
+        const int far = PageOf("C");
+        Frames(1);
+        ShowFar(true);
+        Frames(1);
+        ASSERT_TRUE(Atlas().HasPreview(far));
+        const std::vector<uint8_t> fromPreview = Pixels();
+        ASSERT_NE(fromPreview, whole);
+
+        int parts = 0;
+        bool reloaded = false;
+        int64_t uploaded = config.device->ImageBytesUploaded();
+        for (int i = 0; i < 5000 && !Atlas().PageLoaded(far); ++i) {
+            Frames(1);
+            const int64_t copied = config.device->ImageBytesUploaded() - uploaded;
+            uploaded += copied;
+            EXPECT_LE(copied, slice) << "frame " << i;
+            parts += copied > 0;
+            if (!Atlas().PageLoaded(far)) {
+                EXPECT_EQ(Pixels(), fromPreview) << "frame " << i;
+            }
+            if (sceneLoadedHalfway && !reloaded && parts == 2) {
+                reloaded = true;
+                // The new scene's sprites are the same ones: their page goes on arriving.
+                LoadText(Scene());
+                ShowFar(true);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(Atlas().PageLoaded(far));
+        EXPECT_GE(parts, 6) << "the page in slices of " << slice << " of " << farBytes << " bytes";
+        EXPECT_EQ(reloaded, sceneLoadedHalfway);
+        Frames(1);  // made whole after that frame's drawing: the next one shows it
+        EXPECT_EQ(Pixels(), whole) << "drawn exactly as a page loaded whole";
+        config.spriteAtlasUploadSlice = 0;
+    }
+}
+
 TEST_F(SpriteAtlasTest, InAWindowPagesStillToComeAreDecodedBeforePreviewsAreMade) {
     BuildAtlas();
     DropPreviewFiles();

@@ -1,0 +1,149 @@
+// An image decoded in the background and made a texture a part at a time, as an atlas page is:
+// it draws exactly as the same image made whole, no part copies more than it may, and an upload
+// finished early, dropped for a preview or left unfinished when the device goes is safe. On the
+// software device and in a window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/backends/RenderDevice.h"
+#include "tests/support/PngPixels.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/WindowTests.h"
+
+namespace salon {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+// The image: every row its own colour, some rows half transparent, so that a row missing, out of
+// place or blended wrongly shows.
+constexpr int kImageWidth = 48, kImageHeight = 40;
+constexpr int64_t kRowBytes = kImageWidth * 4;
+
+class SdlImageUploadTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (InWindow() && !test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
+        Open();
+    }
+    bool InWindow() const { return GetParam(); }
+    void Open() {
+        std::string error;
+        device = InWindow() ? CreateWindowDevice(kWidth, kHeight, "Test", &error)
+                            : CreateSoftwareDevice(kWidth, kHeight, &error);
+        ASSERT_NE(device, nullptr) << error;
+    }
+    std::string WriteStripes(const std::string& name) {
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, kImageWidth, kImageHeight, 32,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < kImageHeight; ++y)
+            for (int x = 0; x < kImageWidth; ++x) {
+                auto* p = static_cast<uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+                p[0] = static_cast<uint8_t>(y * 6);
+                p[1] = static_cast<uint8_t>(255 - y * 6);
+                p[2] = static_cast<uint8_t>((y * 37 + x) % 256);
+                p[3] = y % 5 == 0 ? 128 : 255;
+            }
+        const std::string path = _dir.Path(name);
+        EXPECT_EQ(IMG_SavePNG(image, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+        return path;
+    }
+    // Starts the background decoding of `path` and waits for it.
+    void Decode(const std::string& path) {
+        ASSERT_TRUE(device->PrefetchImage(path, 0));
+        for (int i = 0; i < 5000 && !device->ImageReady(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(device->ImageReady(path));
+    }
+    // A frame with `texture` stretched over the screen (filtered, so neighbouring rows mix).
+    test::PngPixels Frame(TextureId texture) {
+        device->KeepNextFrame();
+        device->BeginFrame({0.2f, 0.3f, 0.4f, 1});
+        const Vector2 corners[4] = {{2, 1}, {62, 1}, {62, 47}, {2, 47}};
+        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        RenderVertex vertices[4];
+        for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], {1, 1, 1, 1}, uvs[i]};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device->DrawTriangles(texture, vertices, 4, indices, 6);
+        device->EndFrame();
+        test::PngPixels pixels;
+        std::string error;
+        EXPECT_TRUE(device->SavePng(_dir.Path("frame.png"), &error)) << error;
+        EXPECT_TRUE(pixels.Read(_dir.Path("frame.png"), &error)) << error;
+        return pixels;
+    }
+
+    std::unique_ptr<RenderDevice> device;
+    test::TempFolder _dir;
+};
+
+// What happens after the first parts of the upload.
+enum class Then { allParts, loadedAtOnce, droppedForAPreview, deviceGoes };
+
+TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole) {
+    struct Case {
+        const char* what;
+        Then then;
+    } cases[] = {{"every part in turn", Then::allParts},
+                 {"the rest at once when loaded halfway", Then::loadedAtOnce},
+                 {"dropped halfway for a preview, then loaded", Then::droppedForAPreview},
+                 {"the device destroyed halfway", Then::deviceGoes}};
+    const int64_t slice = 7 * kRowBytes + kRowBytes / 2;  // seven whole rows fit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!device) Open();
+        const TextureId whole = device->LoadImage(WriteStripes("whole.png"), 0, 0, nullptr);
+        ASSERT_NE(whole, kNoTexture);
+        const std::vector<uint8_t> expected = Frame(whole).rgba;
+        const std::string path = WriteStripes("page.png");
+        Decode(path);
+
+        int64_t uploaded = device->ImageBytesUploaded();
+        EXPECT_FALSE(device->UploadImagePart(path, slice)) << "the texture is made first";
+        EXPECT_EQ(device->ImageBytesUploaded(), uploaded) << "on a call of its own";
+        const int parts = c.then == Then::allParts ? kImageHeight : 2;
+        bool complete = false;
+        for (int i = 0; i < parts && !complete; ++i) {
+            complete = device->UploadImagePart(path, slice);
+            const int64_t copied = device->ImageBytesUploaded() - uploaded;
+            EXPECT_GE(copied, kRowBytes) << "a row at least, part " << i;
+            EXPECT_LE(copied, slice) << "within the slice, part " << i;
+            uploaded += copied;
+        }
+        EXPECT_EQ(complete, c.then == Then::allParts);
+        switch (c.then) {
+            case Then::allParts:
+            case Then::loadedAtOnce:
+                break;
+            case Then::droppedForAPreview:
+                EXPECT_EQ(device->TakePreview(path), kNoTexture) << "none was asked for";
+                EXPECT_FALSE(device->ImageReady(path)) << "the decoded image went with it";
+                break;
+            case Then::deviceGoes:
+                // The half-made texture and the pixels go with the device (the sanitizer build
+                // finds a leak or a texture freed after its renderer).
+                EXPECT_TRUE(device->ImageReady(path));
+                device.reset();
+                continue;
+        }
+        const TextureId texture = device->LoadImage(path, 0, 0, nullptr);
+        ASSERT_NE(texture, kNoTexture);
+        EXPECT_TRUE(device->UploadImagePart(path, slice)) << "nothing left to do in parts";
+        EXPECT_EQ(Frame(texture).rgba, expected);
+        device.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SdlImageUploadTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Window" : "Software";
+                         });
+
+}  // namespace
+}  // namespace salon
