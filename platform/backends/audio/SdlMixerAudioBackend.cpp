@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -54,16 +55,34 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string* er
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
+    for (auto& [path, clip] : _chunks)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples go with the map
     _chunks.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+SdlMixerAudioBackend::Clip SdlMixerAudioBackend::Compact(Mix_Chunk* decoded) {
+    Clip clip;
+    if (!decoded) return clip;
+    clip.samples.reset(new uint8_t[std::max<Uint32>(decoded->alen, 1)]);  // filled just below
+    std::memcpy(clip.samples.get(), decoded->abuf, decoded->alen);
+    // A chunk over memory the caller keeps: freeing it leaves the samples alone.
+    clip.chunk = Mix_QuickLoad_RAW(clip.samples.get(), decoded->alen);
+    if (!clip.chunk) {
+        clip.samples.reset();
+        clip.chunk = decoded;  // kept as the mixer made it rather than lost
+        return clip;
+    }
+    clip.chunk->volume = decoded->volume;
+    Mix_FreeChunk(decoded);
+    return clip;
+}
+
 Mix_Chunk* SdlMixerAudioBackend::ChunkOf(const AudioClip& clip) {
     auto it = _chunks.find(clip._path);
-    if (it != _chunks.end()) return it->second;
+    if (it != _chunks.end()) return it->second.chunk;
     Mix_Chunk* chunk = Mix_LoadWAV(clip._path.c_str());
     if (!chunk) {
         Log("audio: cannot decode " + clip._path + ": " + Mix_GetError());
@@ -74,8 +93,8 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkOf(const AudioClip& clip) {
             static_cast<float>(chunk->alen) /
             static_cast<float>(_frequency * _channelsPerFrame * _bytesPerSample);
     }
-    _chunks.emplace(clip._path, chunk);  // a failed decode is remembered too: logged once
-    return chunk;
+    // A failed decode is remembered too: logged once.
+    return _chunks.emplace(clip._path, Compact(chunk)).first->second.chunk;
 }
 
 AudioVoice SdlMixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {

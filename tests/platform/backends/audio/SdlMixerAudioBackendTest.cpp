@@ -1,10 +1,15 @@
 #include "platform/backends/audio/SdlMixerAudioBackend.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Assets.h"
 #include "tests/support/TempFiles.h"
@@ -54,6 +59,51 @@ TEST(SdlMixerAudioBackend, PlaysStopsAndEndsByItself) {
     missing._name = "missing";
     missing._path = folder.Path("missing.wav");
     EXPECT_FALSE(mixer->Play(missing, 1, false).Valid());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SALON_HEAP_FIGURES 0  // the sanitizer's allocator keeps its own books
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SALON_HEAP_FIGURES 0
+#endif
+#endif
+#if !defined(SALON_HEAP_FIGURES) && defined(__GLIBC__)
+#define SALON_HEAP_FIGURES 1
+#endif
+
+// A decoded clip holds its sound in the device's format and not much more: the mixer converts
+// into a buffer several times larger (a mono 8 kHz clip on a stereo 44.1 kHz device: about 4
+// times the result), which the backend does not keep.
+TEST(SdlMixerAudioBackend, ADecodedClipKeepsNoMoreThanItsSound) {
+#if SALON_HEAP_FIGURES
+    test::TempFolder folder;
+    AudioClip clip;
+    clip._name = "three seconds";
+    clip._path = folder.Write("three.wav", test::WavBytes(3.0));
+    clip._length = 3.0f;
+    std::string why;
+    auto mixer = SdlMixerAudioBackend::Open(&why);
+    if (!mixer) GTEST_SKIP() << "no audio at all: " << why;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    const double sound = 3.0 * frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);  // heap blocks and mapped ones
+    };
+    const double before = inUse();
+    AudioVoice voice = mixer->Play(clip, 1.0f, false);
+    ASSERT_TRUE(voice.Valid());
+    mixer->Stop(voice);
+    const double held = inUse() - before;
+    EXPECT_GT(held, 0.9 * sound);  // the sound itself, decoded once
+    EXPECT_LT(held, 1.2 * sound) << "bytes held: " << held << ", the sound: " << sound;
+#else
+    GTEST_SKIP() << "no heap figures from this allocator";
+#endif
 }
 
 }  // namespace
