@@ -10,13 +10,14 @@ one under test, and it prints every figure for each of them from the same run:
     and on one core (taskset -c 0);
   - the splash scene's first frame, headless;
   - peak resident memory over a tour of play (every character, tool, shelf page and decoration,
-    the photo and Home; about 10,000 frames) headless, and in a window at --window-size under
-    xvfb-run, beside the floor of that window: salon_window_floor (bench/draw/WindowFloor.cpp,
-    SDL2 alone opening the same window and renderer and presenting) in the same X server set-up,
-    and the game's own share above it;
-  - the slowest frames in that window while the game scene's later pages load in the
-    background (builds that write whole frame times with --frame-times), and the same headless
-    with every frame drawn on the software surface (--draw-frames, at --drawn-size);
+    the photo and Home; about 10,000 frames) headless, and in a window at each of --window-size
+    (a tablet's 2732x2048 and a 1080p screen by default) under xvfb-run, each beside the floor
+    of that window: salon_window_floor (bench/draw/WindowFloor.cpp, SDL2 alone opening the same
+    window and renderer and presenting) in the same X server set-up, and the game's own share
+    above it;
+  - the slowest frames in a window of the first size while the game scene's later pages load
+    in the background (builds that write whole frame times with --frame-times), and the same
+    headless with every frame drawn on the software surface (--draw-frames, at --drawn-size);
   - the shipped asset size for one density tier: atlases (or the SVG sprites of a build
     without atlases), audio, the interface font and the scenes.
 
@@ -249,14 +250,14 @@ def measure(build, args, work, floor):
                                os.path.join(work, "tour-shots.qa")], headless_env())
     f["memory_headless_drawn"] = peak if code == 0 else None
     if args.window:
-        peak, code = in_window([game, "--size", args.window_size, "--script", drawn_tour],
-                               args.window_size)
-        f["memory_window"] = peak if code == 0 else None
-        # Taken right after the game's, so that both see the machine alike.
-        f["window_floor"] = window_floor(floor, args.window_size)
-        if f["memory_window"] is not None and f["window_floor"] is not None:
-            f["window_share"] = f["memory_window"] - f["window_floor"]
-        f["frame_window"] = slowest_frames(game, args.window_size, work)
+        for size in args.window_sizes:
+            peak, code = in_window([game, "--size", size, "--script", drawn_tour], size)
+            f["memory_window", size] = peak if code == 0 else None
+            # Taken right after the game's, so that both see the machine alike.
+            f["window_floor", size] = window_floor(floor, size)
+            if f["memory_window", size] is not None and f["window_floor", size] is not None:
+                f["window_share", size] = f["memory_window", size] - f["window_floor", size]
+        f["frame_window"] = slowest_frames(game, args.window_sizes[0], work)
     f["frame_drawn"] = drawn_headless_frames(game, args.drawn_size, work)
     f["assets"] = shipped_mb(build, args.tier)
     return f
@@ -276,7 +277,9 @@ def main():
     p.add_argument("--runs", type=int, default=5, help="starts per start figure (median)")
     p.add_argument("--no-window", dest="window", action="store_false",
                    help="skip the window figures (no xvfb-run)")
-    p.add_argument("--window-size", default="2732x2048")
+    p.add_argument("--window-size", default="2732x2048,1920x1080",
+                   help="window sizes of the memory figures, comma-separated; the frame figures "
+                        "take the first")
     p.add_argument("--drawn-size", default="1280x720",
                    help="screen of the drawn headless frames (software drawing is slow: small)")
     p.add_argument("--rounds", type=int, default=len(CHARACTERS),
@@ -290,6 +293,9 @@ def main():
         print(f"peak_mb={peak:.1f} status={code}")
         return
     args = p.parse_args()
+    args.window_sizes = [s for s in args.window_size.split(",") if s]
+    if args.window and not all(re.fullmatch(r"\d+x\d+", s) for s in args.window_sizes):
+        p.error(f"--window-size: give sizes as WIDTHxHEIGHT, comma-separated, not {args.window_size}")
     if args.tour:
         with open(args.tour, "w") as f:
             f.write(tour_script())
@@ -328,13 +334,15 @@ def main():
     show("  the same drawn, a screenshot after every step", "MB", col("memory_headless_drawn"),
          GOALS["memory_headless"], f"<= {GOALS['memory_headless']} MB")
     if args.window:
-        show(f"peak memory, tour in a window at {args.window_size}", "MB", col("memory_window"),
-             GOALS["memory_window"], f"<= {GOALS['memory_window']} MB")
-        show("  the window's floor: SDL2 alone, same window", "MB", col("window_floor"), None,
-             "(measured beside each)")
-        show("  the game's own share above that floor", "MB", col("window_share"), None, "")
+        for size in args.window_sizes:
+            show(f"peak memory, tour in a window at {size}", "MB", col(("memory_window", size)),
+                 GOALS["memory_window"], f"<= {GOALS['memory_window']} MB")
+            show("  the window's floor: SDL2 alone, same window", "MB",
+                 col(("window_floor", size)), None, "(measured beside each)")
+            show("  the game's own share above that floor", "MB", col(("window_share", size)),
+                 None, "")
         frames = col("frame_window")
-        show(f"slowest frame of the game scene's start, window", "ms",
+        show(f"slowest frame of the start, window at {args.window_sizes[0]}", "ms",
              [None if f is None else f["maxMs"] for f in frames], GOALS["frame_window"],
              f"<= {GOALS['frame_window']:g} ms")
         show("  frames over 16 ms of them", "", [None if f is None else f["over16Ms"]
