@@ -26,6 +26,13 @@ public:
     bool _isVector = false;   // SVG: can be rasterised again at a larger size
     int32_t _atlasPage = -1;  // the atlas page holding it, or -1 for a texture of its own
     Vector2 _uvMin{0, 0}, _uvMax{1, 1};  // where in _texture, as fractions (top-left origin)
+    // An atlas sprite's outline from the art build: a convex polygon around every texel that can
+    // show, in the sprite's own 0..1 coordinates (top-left origin), which blended drawing draws
+    // instead of the whole rectangle. No corners: the rectangle. _blank: nothing can show.
+    static constexpr int kMaxOutline = 8;
+    Vector2 _outline[kMaxOutline];
+    int32_t _outlineCount = 0;
+    bool _blank = false;
 
     // A texture coordinate of the sprite's own picture (0..1 across it) in its texture.
     Vector2 Uv(float u, float v) const {

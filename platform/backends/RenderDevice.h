@@ -101,6 +101,10 @@ public:
     // Draws indexed triangles with one texture (kNoTexture draws plain colour).
     virtual void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+    // Whether a textured polygon inside a rectangle draws each of its pixels as the rectangle
+    // drawn whole would (the same texel lookup and filtering), so that a sprite may be drawn as
+    // the outline of its visible pixels instead. A device says so only where it knows it.
+    virtual bool PolygonsSampleAsRectangles() const { return false; }
     // Limits drawing to a pixel rectangle; a width of 0 clears the limit.
     virtual void SetClip(int x, int y, int width, int height) = 0;
     virtual void EndFrame() = 0;  // presents in a window

@@ -1,5 +1,6 @@
 #include "platform/runtime/SpriteAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,7 +16,37 @@ using json = nlohmann::json;
 
 namespace {
 const char* const kFix = "run the art build (cmake --build build, or ./run.sh)";
+
+// A sprite's "outline" in the index, if it has one: false if it is not a convex polygon of 3 to
+// Sprite::kMaxOutline corners within the sprite (or [], nothing visible).
+bool ReadOutline(const json& sprite, SpriteAtlas::Outline* outline) {
+    if (!sprite.contains("outline")) return true;
+    const json& points = sprite["outline"];
+    if (!points.is_array()) return false;
+    if (points.empty()) {
+        outline->blank = true;
+        return true;
+    }
+    if (points.size() < 3 || points.size() > Sprite::kMaxOutline) return false;
+    for (const json& p : points) {
+        const Vector2 v{p.at(0).get<float>(), p.at(1).get<float>()};
+        if (!(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)) return false;
+        outline->points[outline->count++] = v;
+    }
+    // Drawn as a fan from its first corner: every turn must go the same way.
+    float turnSign = 0;
+    for (int i = 0; i < outline->count; ++i) {
+        const Vector2 a = outline->points[i], b = outline->points[(i + 1) % outline->count],
+                      c = outline->points[(i + 2) % outline->count];
+        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (turn == 0) continue;
+        if (turnSign != 0 && (turn > 0) != (turnSign > 0)) return false;
+        turnSign = turn;
+    }
+    return turnSign != 0;
 }
+
+}  // namespace
 
 const std::vector<int>& SpriteAtlas::Tiers() {
     static const std::vector<int> tiers = {720, 1080, 1440};
@@ -65,6 +96,11 @@ bool SpriteAtlas::Open(const std::string& folder, std::string* error) {
             e.height = j.at("height").get<int>();
             e.size = {j.at("size").at(0).get<float>(), j.at("size").at(1).get<float>()};
             e.pivot = {j.at("pivot").at(0).get<float>(), j.at("pivot").at(1).get<float>()};
+            if (!ReadOutline(j, &e.outline)) {
+                *error = "the sprite atlas index " + path + " gives \"" + it.key() +
+                         "\" an outline that is not a convex polygon inside it: " + kFix;
+                return false;
+            }
             if (e.page < 0 || e.page >= static_cast<int>(_pages.size()) || e.width <= 0 ||
                 e.height <= 0 || e.x < 0 || e.y < 0 ||
                 e.x + e.width > _pages[static_cast<size_t>(e.page)].width ||
@@ -104,6 +140,9 @@ bool SpriteAtlas::Fill(Sprite& s, std::string* error) {
     const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
     s._uvMin = {static_cast<float>(e.x) / pw, static_cast<float>(e.y) / ph};
     s._uvMax = {static_cast<float>(e.x + e.width) / pw, static_cast<float>(e.y + e.height) / ph};
+    std::copy(e.outline.points, e.outline.points + e.outline.count, s._outline);
+    s._outlineCount = e.outline.count;
+    s._blank = e.outline.blank;
     s._texture = page.texture;
     page.sprites.push_back(&s);
     return true;

@@ -85,11 +85,19 @@ public:
     // A quarter of the biggest page: about half a millisecond of copying on software GL.
     static constexpr int64_t kUploadSliceBytes = int64_t{4} << 20;
 
+    // The polygon a sprite is drawn as (Sprite::_outline), as the index gives it.
+    struct Outline {
+        Vector2 points[Sprite::kMaxOutline];
+        int32_t count = 0;
+        bool blank = false;
+    };
+
 private:
     struct Entry {
         int page = 0;
         int x = 0, y = 0, width = 0, height = 0;
         Vector2 size, pivot;
+        Outline outline;
     };
     struct Page {
         std::string path;

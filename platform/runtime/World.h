@@ -181,7 +181,8 @@ private:
     void DeliverTrigger(Collider2D& self, Collider2D& other, TriggerPhase phase);
     void RunSequences();
     void Render();
-    void EnsureRaster(Sprite& sprite, const RenderVertex* quad);
+    void EnsureRaster(Sprite& sprite, const Vector2 corners[4]);
+    bool DrawsOutline(const Sprite& s) const;
     void FlushDestroyed();
     void ProcessPendingLoad();
     void RemoveFromLists(Component& c);

@@ -7,12 +7,53 @@
 
 namespace salon {
 
+namespace {
+
+// Triangle fans of up to Sprite::kMaxOutline corners, all from the first: (0 1 2) (0 2 3) ...;
+// the first six are the rectangle's two triangles.
+struct FanIndices {
+    int value[3 * (Sprite::kMaxOutline - 2)];
+    constexpr FanIndices() : value() {
+        for (int i = 0; i < Sprite::kMaxOutline - 2; ++i) {
+            value[3 * i] = 0;
+            value[3 * i + 1] = i + 1;
+            value[3 * i + 2] = i + 2;
+        }
+    }
+};
+constexpr FanIndices kFan;
+
+// One copy of a sprite as a fan of vertices, written to `out` (room for Sprite::kMaxOutline);
+// returns how many. `corners` are its rectangle on screen: the top-left, top-right, bottom-right
+// and bottom-left of the picture, which `flip` mirrors from left to right. With `outlined` the
+// fan is the sprite's outline, each corner placed and textured as the rectangle maps its point.
+int SpriteVertices(const Sprite& s, const Vector2 corners[4], bool flip, bool outlined, Color color,
+                   RenderVertex* out) {
+    if (!outlined) {
+        const float u0 = flip ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        out[0] = {corners[0], color, s.Uv(u0, 0)};
+        out[1] = {corners[1], color, s.Uv(u1, 0)};
+        out[2] = {corners[2], color, s.Uv(u1, 1)};
+        out[3] = {corners[3], color, s.Uv(u0, 1)};
+        return 4;
+    }
+    const Vector2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    for (int i = 0; i < s._outlineCount; ++i) {
+        const Vector2 p = s._outline[i];
+        const float x = flip ? 1.0f - p.x : p.x;
+        out[i] = {corners[0] + across * x + down * p.y, color, s.Uv(p.x, p.y)};
+    }
+    return s._outlineCount;
+}
+
+}  // namespace
+
 // Vector art is rasterised once at the size a camera draws it (the start is the main view's
 // size); a sprite drawn clearly larger somewhere gets a sharper raster, once, from the device's
 // cache. Nothing happens in the frames after.
-void World::EnsureRaster(Sprite& s, const RenderVertex* quad) {
-    float w = Vector2::Distance(quad[0].position, quad[1].position);
-    float h = Vector2::Distance(quad[1].position, quad[2].position);
+void World::EnsureRaster(Sprite& s, const Vector2 corners[4]) {
+    float w = Vector2::Distance(corners[0], corners[1]);
+    float h = Vector2::Distance(corners[1], corners[2]);
     if (w <= s._texturePixels.x * 1.25f && h <= s._texturePixels.y * 1.25f) return;
     constexpr float kMax = 4096;
     float grow =
@@ -29,6 +70,15 @@ void World::EnsureRaster(Sprite& s, const RenderVertex* quad) {
     s._texturePixels = device->TextureSize(t);
     if (s._texturePixels.x < pw * 0.9f && s._texturePixels.y < ph * 0.9f)
         s._isVector = false;  // at the cap
+}
+
+// Blended drawing shows the same picture from the sprite's outline as from its rectangle: the
+// texels outside the outline are transparent, and filtering reaches none that is not. Not from a
+// page's preview, whose blurred texels reach further, nor on a device that samples a polygon
+// otherwise than a rectangle.
+bool World::DrawsOutline(const Sprite& s) const {
+    return s._outlineCount > 0 && device->PolygonsSampleAsRectangles() && _atlas &&
+           _atlas->PageLoaded(s._atlasPage);
 }
 
 void World::Render() {
@@ -93,6 +143,8 @@ void World::Render() {
             SpriteRenderer& r = *item.renderer;
             const Sprite& s = *r.sprite;
             if (s._texture == kNoTexture && s._atlasPage < 0) continue;
+            // Nothing of it can show (every sprite is drawn blended): its page need not load.
+            if (s._blank) continue;
             const Affine& m = r.Node().WorldMatrix();
             float w = s._size.x, h = s._size.y;
             float x0 = -s._pivot.x * w, y0 = -s._pivot.y * h;
@@ -115,14 +167,12 @@ void World::Render() {
                 if (maxx < vmin.x || minx > vmax.x || maxy < vmin.y || miny > vmax.y) continue;
                 // An atlas page is loaded when a sprite on it is first seen.
                 if (SpriteTexture(s) == kNoTexture) continue;
-                const float u0 = flip ? 1.0f : 0.0f, u1 = 1.0f - u0;
-                RenderVertex v[4] = {{view.ToScreen(c[0]), r.color, s.Uv(u0, 0)},
-                                     {view.ToScreen(c[1]), r.color, s.Uv(u1, 0)},
-                                     {view.ToScreen(c[2]), r.color, s.Uv(u1, 1)},
-                                     {view.ToScreen(c[3]), r.color, s.Uv(u0, 1)}};
-                if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), v);
-                static const int idx[6] = {0, 1, 2, 0, 2, 3};
-                device->DrawTriangles(s._texture, v, 4, idx, 6);
+                const Vector2 corners[4] = {view.ToScreen(c[0]), view.ToScreen(c[1]),
+                                            view.ToScreen(c[2]), view.ToScreen(c[3])};
+                if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), corners);
+                RenderVertex v[Sprite::kMaxOutline];
+                const int count = SpriteVertices(s, corners, flip, DrawsOutline(s), r.color, v);
+                device->DrawTriangles(s._texture, v, count, kFan.value, 3 * (count - 2));
             }
         }
         device->SetClip(0, 0, 0, 0);

@@ -1,10 +1,12 @@
-// A drawing device for tests that forwards to a software device and records what was asked of
-// it: texture updates (with a checksum of the pixels) and the textures drawn.
+// A drawing device for tests that forwards to a software device (or another device it is given)
+// and records what was asked of it: texture updates (with a checksum of the pixels), the textures
+// drawn and the vertices of each draw.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/RenderDevice.h"
@@ -17,6 +19,7 @@ public:
         std::string err;
         _inner = CreateSoftwareDevice(width, height, &err);
     }
+    explicit RecordingDevice(std::unique_ptr<RenderDevice> inner) : _inner(std::move(inner)) {}
     bool Ok() const { return _inner != nullptr; }
 
     struct Update {
@@ -25,6 +28,7 @@ public:
     };
     std::vector<Update> updates;
     std::vector<TextureId> created, destroyed, drawn;
+    std::vector<int> drawnVertices;  // beside `drawn`
 
     int Width() const override { return _inner->Width(); }
     int Height() const override { return _inner->Height(); }
@@ -60,8 +64,13 @@ public:
     void DrawTriangles(TextureId texture, const RenderVertex* v, int n, const int* idx,
                        int indexCount) override {
         drawn.push_back(texture);
+        drawnVertices.push_back(n);
         _inner->DrawTriangles(texture, v, n, idx, indexCount);
     }
+    bool PolygonsSampleAsRectangles() const override {
+        return _inner->PolygonsSampleAsRectangles();
+    }
+    void KeepNextFrame() override { _inner->KeepNextFrame(); }
     void SetClip(int x, int y, int w, int h) override { _inner->SetClip(x, y, w, h); }
     void EndFrame() override { _inner->EndFrame(); }
     bool SavePng(const std::string& path, std::string* error) override {

@@ -17,7 +17,10 @@
 //
 // index.json: {"ppu": N, "pages": [{"file", "preview", "width", "height"}], "sprites": {NAME:
 // {"page", "x", "y", "width", "height" (pixels in the page, top-left origin), "size" (world units),
-// "pivot"}}}. It is written last, so an interrupted build leaves no index that names missing pages.
+// "pivot", and "outline" where it pays: [[u, v], ...], the convex polygon around the texels that
+// can show, in the sprite's own 0..1 coordinates from its top-left corner, which the runtime draws
+// instead of the rectangle; [] when nothing can show; SpriteOutline.h)}}}. It is written last, so
+// an interrupted build leaves no index that names missing pages.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -39,6 +42,7 @@
 #include "platform/backends/sdl/SdlPreview.h"
 #include "platform/runtime/SpriteAtlas.h"
 #include "platform/runtime/SpriteFile.h"
+#include "tools/atlas/SpriteOutline.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -97,6 +101,16 @@ SDL_Surface* Rasterise(const salon::Sprite& sprite, int ppu, std::string* why) {
     SDL_BlitScaled(rgba, nullptr, sized, nullptr);
     SDL_FreeSurface(rgba);
     return sized;
+}
+
+// The sprite's outline for the index, or null where it is drawn as its rectangle.
+json OutlineJson(const SDL_Surface* sprite) {
+    const salon::atlas::SpriteOutline outline = salon::atlas::OutlineOf(
+        static_cast<const uint8_t*>(sprite->pixels), sprite->w, sprite->h, sprite->pitch);
+    if (!outline.blank && outline.points.empty()) return nullptr;
+    json points = json::array();
+    for (const auto& p : outline.points) points.push_back({p.u, p.v});
+    return points;
 }
 
 // Copies the sprite into the page at (x, y) and repeats its outermost pixels into the border.
@@ -258,6 +272,8 @@ int main(int argc, char** argv) {
                            {"height", e.pixels->h},
                            {"size", {e.info._size.x, e.info._size.y}},
                            {"pivot", {e.info._pivot.x, e.info._pivot.y}}};
+        json outline = OutlineJson(e.pixels);
+        if (!outline.is_null()) sprites[e.name]["outline"] = std::move(outline);
     }
     index["sprites"] = sprites;
     for (Entry& e : entries) SDL_FreeSurface(e.pixels);

@@ -62,6 +62,9 @@ public:
     void BeginFrame(Color clear) override;
     void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
+    // Not on SDL's software renderer: it copies an upright rectangle as a filtered blit but
+    // draws any other triangle with its own rasteriser, which samples the nearest texel.
+    bool PolygonsSampleAsRectangles() const override { return !_softwareRaster; }
     void SetClip(int x, int y, int width, int height) override;
     void EndFrame() override;
 

@@ -1,7 +1,8 @@
 // Sprites from the art build's atlases at run time: the tier that fits the screen, pages loaded
 // when first seen (only those), the rest decoded in the background in a window while they fit the
 // budget, pages not drawn lately released over the budget and drawn the same when they come back,
-// and an atlas that is missing, stale or without a sprite reported at load with the fix.
+// an atlas that is missing, stale, without a sprite or with a broken outline reported at load with
+// the fix, and a sprite that shows nothing never loading its page.
 #include "platform/runtime/SpriteAtlas.h"
 
 #include <chrono>
@@ -415,6 +416,59 @@ TEST_F(SpriteAtlasTest, AMissingStaleOrIncompleteAtlasIsReportedWithTheFix) {
         runtime::Destroy();
         ASSERT_TRUE(runtime::Create(config, &err)) << err;
     }
+}
+
+TEST_F(SpriteAtlasTest, AnOutlineThatIsNotAConvexPolygonInsideItsSpriteIsReportedWithTheFix) {
+    BuildAtlas();
+    const std::string built = test::TempFolder::Read(Tier() + "/index.json");
+    struct Case {
+        const char* what;
+        const char* outline;
+        bool loads;
+    } cases[] = {
+        {"a quadrilateral", "[[0.1, 0], [1, 0.2], [0.8, 1], [0, 0.9]]", true},
+        {"nothing visible", "[]", true},
+        {"two corners", "[[0, 0], [1, 1]]", false},
+        {"nine corners",
+         "[[0.5, 0], [0.8, 0.1], [1, 0.4], [1, 0.7], [0.8, 1], [0.4, 1], [0.1, 0.9], [0, 0.5], "
+         "[0.2, 0.1]]",
+         false},
+        {"a corner outside the sprite", "[[0, 0], [1.2, 0], [1, 1]]", false},
+        {"folded over itself", "[[0, 0], [1, 1], [1, 0], [0, 1]]", false},
+        {"dented", "[[0, 0], [1, 0], [0.5, 0.2], [1, 1], [0, 1]]", false},
+        {"a line", "[[0, 0], [0.5, 0.5], [1, 1]]", false},
+        {"not a list", "3", false},
+        {"a corner without its v", "[[0, 0], [1], [1, 1]]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json index = nlohmann::json::parse(built);
+        index["sprites"]["near/a"]["outline"] = nlohmann::json::parse(c.outline);
+        _assets.Write("built/atlases/720/index.json", index.dump());
+        std::string err;
+        EXPECT_EQ(TryLoadText(Scene(), &err), c.loads) << err;
+        if (!c.loads) {
+            EXPECT_NE(err.find("\"near/a\""), std::string::npos) << err;
+            EXPECT_NE(err.find("run the art build"), std::string::npos) << err;
+        }
+        runtime::Destroy();
+        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    }
+}
+
+TEST_F(SpriteAtlasTest, ASpriteThatShowsNothingIsNotDrawnAndItsPageNeverLoads) {
+    // Alone in its folder, so alone on its page.
+    _assets.Write(
+        "sprites/far/c.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"250\" height=\"250\" "
+        "viewBox=\"0 0 250 250\"><rect width=\"250\" height=\"250\" fill=\"none\"/></svg>");
+    BuildAtlas();
+    LoadText(Scene());
+    ShowFar(true);
+    World::Get().RenderNow();
+    EXPECT_TRUE(Get<SpriteRenderer>("C")->sprite->_blank);
+    EXPECT_FALSE(Atlas().PageLoaded(PageOf("C")));
+    EXPECT_EQ(Atlas().PagesLoaded(), 0) << "nothing else is in view";
 }
 
 }  // namespace

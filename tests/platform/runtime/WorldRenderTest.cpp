@@ -4,11 +4,16 @@
 // with sprites from an atlas made by the art build's packer from the same files, which must draw
 // the same, and each of those on the software device and in a window, where sprites sharing a
 // texture are drawn by batches.
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/SpriteRenderer.h"
 #include "tests/support/PngPixels.h"
+#include "tests/support/RecordingDevice.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestSvg.h"
@@ -204,6 +209,149 @@ TEST_P(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
         }
     }
 }
+
+// Atlas sprites with transparent margins, drawn from their outlines and, with the outlines taken
+// out of the atlas index, from their rectangles: the pictures are the same. In a window the
+// outlines are drawn (a polygon samples its texture there as the rectangle would); the software
+// device copies upright rectangles with a filtered blit but rasterises other triangles itself, so
+// it keeps the rectangles and draws exactly the same.
+class SpriteOutlineDrawingTest : public test::RuntimeFixture,
+                                 public ::testing::WithParamInterface<bool> {
+protected:
+    SpriteOutlineDrawingTest() {
+        config.width = 800;
+        config.height = 400;
+        config.assetRoot = _assets.Path();
+        config.builtAssetRoot = _assets.Path("built");
+        config.spriteAtlases = true;
+        const auto svg = [](const std::string& body) {
+            return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                   "viewBox=\"0 0 100 100\">" +
+                   body + "</svg>";
+        };
+        // Sharp colour edges inside each picture show a texel taken from the wrong place.
+        _assets.Write("sprites/bead.svg",
+                      svg("<circle cx=\"55\" cy=\"50\" r=\"35\" fill=\"#e03030\"/>"
+                          "<path d=\"M55,15 A35,35 0 0 1 55,85 Z\" fill=\"#3050e0\"/>"
+                          "<circle cx=\"45\" cy=\"35\" r=\"12\" fill=\"#30d050\"/>"));
+        _assets.Write("sprites/band.svg",
+                      svg("<polygon points=\"10,80 80,10 92,22 22,92\" fill=\"#f0c020\" "
+                          "fill-opacity=\"0.6\"/><polygon points=\"30,70 70,30 74,34 34,74\" "
+                          "fill=\"#202080\"/>"));
+        // Its visible pixels run into three of its edges and two corners.
+        _assets.Write("sprites/wedge.svg",
+                      svg("<polygon points=\"0,0 100,100 0,100\" fill=\"#a040c0\"/>"
+                          "<polygon points=\"0,60 40,100 0,100\" fill=\"#40c0a0\"/>"));
+        const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
+                                _assets.Path("sprites") + " --out " +
+                                _assets.Path("built/atlases/720") + " --ppu 40";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    void SetUp() override {
+        if (GetParam() && !test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
+        std::string err;
+        std::unique_ptr<RenderDevice> inner =
+            GetParam() ? CreateWindowDevice(config.width, config.height, "Test", &err)
+                       : CreateSoftwareDevice(config.width, config.height, &err);
+        ASSERT_TRUE(inner) << err;
+        _recording = std::make_unique<test::RecordingDevice>(std::move(inner));
+        config.device = _recording.get();
+        RuntimeFixture::SetUp();
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        _recording.reset();
+    }
+    // The scene drawn once, as a screenshot's pixels.
+    test::PngPixels Draw() {
+        LoadText(R"({"objects": [
+            {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {
+              "backgroundColor": "#808080"}}]},
+            {"name": "Plain", "position": [-8, 3], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "bead"}}]},
+            {"name": "Turned", "position": [-5, 2.5], "rotation": 33, "scale": [2.3, 0.8],
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "bead"}}]},
+            {"name": "Flipped", "position": [-2, 3], "rotation": -71, "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "wedge", "flipX": true}}]},
+            {"name": "Mirrored", "position": [1, 3], "scale": [-1.4, 1.1], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "band"}}]},
+            {"name": "Copies", "position": [5, 2.5], "scale": [1.5, 1.5], "components": [
+              {"type": "SpriteRenderer", "fields": {"sprite": "wedge", "mirrorPastEdges": true}}]},
+            {"name": "Small", "position": [-7.3, -2.2], "rotation": 12, "scale": [0.37, 0.41],
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "band"}}]},
+            {"name": "Large", "position": [-3.5, -2.5], "rotation": 190, "scale": [3.1, 2.7],
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "wedge",
+               "color": [1, 0.8, 0.6, 0.7]}}]},
+            {"name": "Over", "position": [-3, -2], "rotation": 45, "scale": [1.9, 1.9],
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "band",
+               "sortingOrder": 1}}]},
+            {"name": "AtTheEdge", "position": [9.6, -4.4], "rotation": 8, "scale": [2, 2],
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": "bead"}}]}]})");
+        Frames(1);
+        std::string path = _assets.Path("frame.png"), error;
+        EXPECT_TRUE(runtime::Screenshot(path, &error)) << error;
+        test::PngPixels frame;
+        EXPECT_TRUE(frame.Read(path, &error)) << error;
+        return frame;
+    }
+    // The atlas as an older art build wrote it, without outlines, and a runtime that opens it.
+    void TakeOutTheOutlines() {
+        const std::string index = _assets.Path("built/atlases/720/index.json");
+        nlohmann::json json = nlohmann::json::parse(test::TempFolder::Read(index));
+        int taken = 0;
+        for (auto& sprite : json["sprites"]) taken += static_cast<int>(sprite.erase("outline"));
+        EXPECT_EQ(taken, 3) << "every test sprite has an outline";
+        _assets.Write("built/atlases/720/index.json", json.dump());
+        runtime::Destroy();
+        std::string err;
+        ASSERT_TRUE(runtime::Create(config, &err)) << err;
+    }
+    // How many draws were not a rectangle's four corners, since the last call.
+    int PolygonDraws() {
+        int polygons = 0;
+        for (int n : _recording->drawnVertices) polygons += n != 4;
+        _recording->drawnVertices.clear();
+        return polygons;
+    }
+
+    test::TempFolder _assets;
+    std::unique_ptr<test::RecordingDevice> _recording;
+};
+
+TEST_P(SpriteOutlineDrawingTest, OutlinesDrawTheSamePictureAsRectangles) {
+    const test::PngPixels outlined = Draw();
+    const int polygons = PolygonDraws();
+    TakeOutTheOutlines();
+    const test::PngPixels whole = Draw();
+    EXPECT_EQ(PolygonDraws(), 0);
+    // Nine sprites and two mirrored copies, drawn once for the screenshot.
+    EXPECT_EQ(polygons, GetParam() ? 11 : 0);
+
+    ASSERT_EQ(outlined.rgba.size(), whole.rgba.size());
+    int differing = 0, largest = 0, painted = 0;
+    for (size_t i = 0; i < whole.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c)
+            most = std::max(most, std::abs(outlined.rgba[i + c] - whole.rgba[i + c]));
+        differing += most > 0;
+        largest = std::max(largest, most);
+        painted += whole.rgba[i] != 128 || whole.rgba[i + 1] != 128 || whole.rgba[i + 2] != 128;
+    }
+    EXPECT_GT(painted, 15000) << "the sprites are on the screen";
+    if (!GetParam()) {
+        EXPECT_EQ(differing, 0);
+        return;
+    }
+    // A texel's filtered value, interpolated across other triangles, can round one step apart
+    // (two where neighbouring texels differ a lot); anything more is a misplaced texel.
+    EXPECT_LE(largest, 2);
+    EXPECT_LE(differing, painted / 200) << "of " << painted << " painted pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteOutlineDrawingTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "InWindow" : "Headless");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sprites, WorldRenderTest,
                          ::testing::Values(Drawing{false, false}, Drawing{true, false},

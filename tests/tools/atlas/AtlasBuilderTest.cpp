@@ -1,17 +1,21 @@
 // The art build's atlas packer, run as the build runs it, on a small sprites folder: every sprite
 // is in the index once, inside its page and apart from the others, with its size and pivot; the
 // pixels are the sprite's, with its edge repeated around it; a sprite larger than a page gets one
-// of its own; a new sprite is picked up by the next run and leftover pages are removed.
+// of its own; a sprite with transparent margins gets its outline; a new sprite is picked up by
+// the next run and leftover pages are removed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/PngPixels.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestSvg.h"
 
@@ -125,6 +129,59 @@ TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
     const int wallX = (wall["x"].get<int>() + 75) / 4, wallY = (wall["y"].get<int>() + 50) / 4;
     EXPECT_EQ(Pixel(wallPage["preview"], wallX, wallY), (Rgba{128, 128, 128, 255}))
         << "the wall's middle, in the same place of its page's preview";
+}
+
+TEST_F(AtlasBuilderTest, WritesAnOutlineWhereItSavesDrawingAndItHoldsWhatCanShow) {
+    const auto svg = [](const std::string& body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\" "
+               "viewBox=\"0 0 60 40\">" +
+               body + "</svg>";
+    };
+    dir.Write("sprites/bead.svg", svg("<circle cx=\"40\" cy=\"25\" r=\"12\" fill=\"#f0f\"/>"));
+    dir.Write("sprites/tile.svg", test::SolidSvg(60, 40, "#0f0"));
+    dir.Write("sprites/nothing.svg", svg("<rect width=\"60\" height=\"40\" fill=\"none\"/>"));
+    ASSERT_EQ(Build(100, 256), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
+    const json index = Index();
+    const json& sprites = index["sprites"];
+    EXPECT_FALSE(sprites["tile"].contains("outline")) << "opaque all over: its rectangle";
+    EXPECT_EQ(sprites["nothing"]["outline"], json::array()) << "nothing can show";
+
+    const json& bead = sprites["bead"];
+    ASSERT_TRUE(bead.contains("outline"));
+    const json& outline = bead["outline"];
+    ASSERT_GE(outline.size(), 3u);
+    ASSERT_LE(outline.size(), 8u);
+    // Every texel of the bead in its page that can show, grown by one, is inside the outline
+    // (which runs the same way round at every corner).
+    const int x0 = bead["x"], y0 = bead["y"], w = bead["width"], h = bead["height"];
+    const std::string file = index["pages"][bead["page"].get<size_t>()]["file"];
+    test::PngPixels page;
+    std::string error;
+    ASSERT_TRUE(page.Read(dir.Path("out/" + file), &error)) << error;
+    auto side = [&](size_t i, double u, double v) {
+        const json &a = outline[i], &b = outline[(i + 1) % outline.size()];
+        const double au = a[0], av = a[1], bu = b[0], bv = b[1];
+        return (bu - au) * (v - av) - (bv - av) * (u - au);
+    };
+    double area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) area += side(i, 0, 0);
+    int visible = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (page.rgba[static_cast<size_t>(((y0 + y) * page.width + x0 + x) * 4 + 3)] == 0)
+                continue;
+            ++visible;
+            for (int dy : {-1, 2})
+                for (int dx : {-1, 2}) {
+                    const double u = std::clamp(x + dx, 0, w) / double(w);
+                    const double v = std::clamp(y + dy, 0, h) / double(h);
+                    for (size_t i = 0; i < outline.size(); ++i)
+                        ASSERT_GE(side(i, u, v) * (area > 0 ? 1 : -1), -1e-5)
+                            << "texel " << x << "," << y << " outside side " << i;
+                }
+        }
+    EXPECT_GT(visible, 300) << "the bead's own pixels, not the page around them";
+    EXPECT_LT(std::fabs(area) / 2, 0.5) << "well under the rectangle";
 }
 
 TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
