@@ -4,7 +4,8 @@
 # salon_present_times, loaded into the game, measures the time between presents, leaving out the
 # start. The game runs its script frames back to back, so that is the whole frame: updates,
 # drawing and the present (without waiting for the screen's refresh, see below). Each build runs ROUNDS times (default 3), in turn; each figure is the
-# median of its rounds' mean frame times.
+# median of its rounds' mean frame times, and with two builds the median of the rounds' ratios
+# follows.
 #
 #   bench/draw-game.sh [BUILD] [BEFORE]
 #
@@ -48,12 +49,21 @@ frame_ms() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
+load() { cut -d' ' -f1 /proc/loadavg; }
 for round in $(seq "$ROUNDS"); do
     frame_ms "$BUILD" >>"$work/now"
     [ -n "$BEFORE" ] && frame_ms "$BEFORE" >>"$work/before"
-    echo "round $round of $ROUNDS done" >&2
+    # Each round's figures with the load beside them: on a shared machine a busy round shows.
+    echo "round $round of $ROUNDS: $(tail -n1 "$work/now")${BEFORE:+ before $(tail -n1 "$work/before")}" \
+        "ms, load $(load)" >&2
 done
 echo "The game's frame while combing at $SIZE in a window under Xvfb, median of $ROUNDS rounds:"
 echo "  $BUILD  $(median <"$work/now") ms"
-[ -n "$BEFORE" ] && echo "  $BEFORE  $(median <"$work/before") ms"
+if [ -n "$BEFORE" ]; then
+    echo "  $BEFORE  $(median <"$work/before") ms"
+    # The two builds of a round run within seconds of each other, so a round's ratio shifts less
+    # with the machine's load than the figures do.
+    echo "before / now, median of the rounds' ratios:" \
+        "$(paste "$work/before" "$work/now" | awk '{ printf "%.3f\n", $1 / $2 }' | median)"
+fi
 exit 0
