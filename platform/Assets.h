@@ -33,6 +33,7 @@ public:
     Vector2 _outline[kMaxOutline];
     int32_t _outlineCount = 0;
     bool _blank = false;
+    bool _opaque = false;  // every pixel of its picture has full alpha (known from the atlas)
 
     // A texture coordinate of the sprite's own picture (0..1 across it) in its texture.
     Vector2 Uv(float u, float v) const {

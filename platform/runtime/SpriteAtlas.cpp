@@ -101,6 +101,7 @@ bool SpriteAtlas::Open(const std::string& folder, std::string* error) {
                          "\" an outline that is not a convex polygon inside it: " + kFix;
                 return false;
             }
+            e.opaque = j.value("opaque", false);
             if (e.page < 0 || e.page >= static_cast<int>(_pages.size()) || e.width <= 0 ||
                 e.height <= 0 || e.x < 0 || e.y < 0 ||
                 e.x + e.width > _pages[static_cast<size_t>(e.page)].width ||
@@ -143,6 +144,7 @@ bool SpriteAtlas::Fill(Sprite& s, std::string* error) {
     std::copy(e.outline.points, e.outline.points + e.outline.count, s._outline);
     s._outlineCount = e.outline.count;
     s._blank = e.outline.blank;
+    s._opaque = e.opaque;
     s._texture = page.texture;
     page.sprites.push_back(&s);
     return true;
@@ -305,6 +307,12 @@ int64_t SpriteAtlas::ResidentBytes() const {
         if (p.preview != kNoTexture) bytes += p.PreviewBytes();
     }
     return bytes;
+}
+
+bool SpriteAtlas::DrawsWhole(const Sprite& s) const {
+    if (s._atlasPage < 0 || s._atlasPage >= PageCount()) return false;
+    const Page& page = _pages[static_cast<size_t>(s._atlasPage)];
+    return page.texture != kNoTexture && s._texture == page.texture;
 }
 
 bool SpriteAtlas::HasPreview(int page) const {

@@ -74,6 +74,9 @@ public:
     int PageCount() const { return static_cast<int>(_pages.size()); }
     bool PageLoaded(int page) const;
     bool HasPreview(int page) const;
+    // Whether the sprite is drawn from its page itself now, not from the page's preview (whose
+    // pixels at a sprite's border mix with its neighbours').
+    bool DrawsWhole(const Sprite& s) const;
     // Bytes of the loaded pages, of the one being decoded and of the previews.
     int64_t ResidentBytes() const;
 
@@ -98,6 +101,7 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
         Vector2 size, pivot;
         Outline outline;
+        bool opaque = false;
     };
     struct Page {
         std::string path;

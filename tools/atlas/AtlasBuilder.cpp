@@ -17,10 +17,11 @@
 //
 // index.json: {"ppu": N, "pages": [{"file", "preview", "width", "height"}], "sprites": {NAME:
 // {"page", "x", "y", "width", "height" (pixels in the page, top-left origin), "size" (world units),
-// "pivot", and "outline" where it pays: [[u, v], ...], the convex polygon around the texels that
+// "pivot", "outline" where it pays: [[u, v], ...], the convex polygon around the texels that
 // can show, in the sprite's own 0..1 coordinates from its top-left corner, which the runtime draws
-// instead of the rectangle; [] when nothing can show; SpriteOutline.h)}}}. It is written last, so
-// an interrupted build leaves no index that names missing pages.
+// instead of the rectangle; [] when nothing can show; SpriteOutline.h; and "opaque": true for a
+// sprite with no transparent pixel}}}. It is written last, so an interrupted build leaves no index
+// that names missing pages.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -95,10 +96,21 @@ SDL_Surface* Rasterise(const salon::Sprite& sprite, int ppu, std::string* why) {
         return nullptr;
     }
     if (rgba->w == w && rgba->h == h) return rgba;
-    // The SVG reader keeps the aspect ratio of the view box; a PNG has its own pixel size.
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(rgba, nullptr, sized, nullptr);
+    const bool roundedUp =
+        rgba->w - w >= 0 && rgba->w - w <= 1 && rgba->h - h >= 0 && rgba->h - h <= 1;
+    if (sprite._isVector && roundedUp) {
+        // The SVG reader rounds its raster's size up, so a picture of exactly w x h pixels gets
+        // an extra column or row holding at most a sliver of its edge. Scaling that away would
+        // drop a column or row inside the picture and leave its last one see-through: it is cut
+        // off instead.
+        SDL_Rect keep{0, 0, w, h};
+        SDL_BlitSurface(rgba, &keep, sized, nullptr);
+    } else {
+        // The SVG reader keeps the aspect ratio of the view box; a PNG has its own pixel size.
+        SDL_BlitScaled(rgba, nullptr, sized, nullptr);
+    }
     SDL_FreeSurface(rgba);
     return sized;
 }
@@ -131,6 +143,18 @@ void Place(const SDL_Surface* sprite, SDL_Surface* page, int x, int y) {
             std::memcpy(row + tx * 4, src(px, py), 4);
         }
     }
+}
+
+// Marks a sprite whose every pixel has full alpha: the runtime may draw it without blending, and
+// what it covers need not be drawn at all. Its edge copies in the page are then opaque too, so
+// filtering at its border stays opaque.
+void AddOpaqueFlag(const SDL_Surface* sprite, json* entry) {
+    for (int y = 0; y < sprite->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(sprite->pixels) + y * sprite->pitch;
+        for (int x = 0; x < sprite->w; ++x)
+            if (row[x * 4 + 3] != 255) return;
+    }
+    (*entry)["opaque"] = true;
 }
 
 }  // namespace
@@ -274,6 +298,7 @@ int main(int argc, char** argv) {
                            {"pivot", {e.info._pivot.x, e.info._pivot.y}}};
         json outline = OutlineJson(e.pixels);
         if (!outline.is_null()) sprites[e.name]["outline"] = std::move(outline);
+        AddOpaqueFlag(e.pixels, &sprites[e.name]);
     }
     index["sprites"] = sprites;
     for (Entry& e : entries) SDL_FreeSurface(e.pixels);

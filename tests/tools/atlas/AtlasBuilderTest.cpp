@@ -2,7 +2,8 @@
 // is in the index once, inside its page and apart from the others, with its size and pivot; the
 // pixels are the sprite's, with its edge repeated around it; a sprite larger than a page gets one
 // of its own; a sprite with transparent margins gets its outline; a new sprite is picked up by
-// the next run and leftover pages are removed.
+// the next run and leftover pages are removed; a sprite with no see-through pixel is marked
+// opaque.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -202,6 +203,68 @@ TEST_F(AtlasBuilderTest, FollowsTheSpritesThatAreThereAndReportsABrokenOne) {
     dir.Write("sprites/broken.svg", "<svg width=\"10\">");
     EXPECT_NE(Build(100, 128), 0);
     EXPECT_NE(test::TempFolder::Read(dir.Path("stderr.txt")).find("broken.svg"), std::string::npos);
+}
+
+// A PNG sprite of w x h pixels, `alpha` everywhere but at (holeX, holeY), which has `holeAlpha`;
+// without an alpha channel at all when `rgb`.
+void WritePng(const std::string& path, int w, int h, int alpha, int holeX = -1, int holeY = -1,
+              int holeAlpha = 0, bool rgb = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, w, h, rgb ? 24 : 32, rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * (rgb ? 3 : 4);
+            p[0] = 200;
+            p[1] = 100;
+            p[2] = 50;
+            if (!rgb) p[3] = static_cast<uint8_t>(x == holeX && y == holeY ? holeAlpha : alpha);
+        }
+    fs::create_directories(fs::path(path).parent_path());
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << path;
+    SDL_FreeSurface(s);
+}
+
+TEST_F(AtlasBuilderTest, MarksASpriteOpaqueOnlyWhenEveryPixelHasFullAlpha) {
+    // At 108 px a unit the SVG reader makes a 100 px picture 109 pixels wide for the 108 asked.
+    dir.Write("sprites/solid.svg", test::SolidSvg(100, 100, "#00ff00"));
+    dir.Write("sprites/quarters.svg", test::QuartersSvg(50));
+    // 194.4 x 108 pixels rounds to 194 x 108, which the picture, kept at its shape, does not
+    // fill: its last row is part see-through.
+    dir.Write("sprites/wide.svg", test::SolidSvg(180, 100, "#808080"));
+    dir.Write("sprites/disc.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"50\" "
+              "viewBox=\"0 0 50 50\"><circle cx=\"25\" cy=\"25\" r=\"25\" fill=\"#f00\"/></svg>");
+    WritePng(dir.Path("sprites/png/full.png"), 12, 9, 255);
+    WritePng(dir.Path("sprites/png/rgb.png"), 12, 9, 255, -1, -1, 0, /*rgb=*/true);
+    WritePng(dir.Path("sprites/png/almost.png"), 12, 9, 255, 5, 4, 254);
+    WritePng(dir.Path("sprites/png/corner.png"), 12, 9, 255, 11, 8, 0);
+    WritePng(dir.Path("sprites/png/half.png"), 12, 9, 128);
+    ASSERT_EQ(Build(108, 256), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
+    const json index = Index();
+    struct Case {
+        const char* name;
+        bool opaque;
+    } cases[] = {
+        {"solid", true},       {"quarters", true},    {"wide", false},
+        {"disc", false},       {"png/full", true},    {"png/rgb", true},
+        {"png/almost", false}, {"png/corner", false}, {"png/half", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json& sprite = index["sprites"][c.name];
+        // Written only where it holds, so that other sprites' entries stay as they were.
+        EXPECT_EQ(sprite.contains("opaque"), c.opaque);
+        EXPECT_EQ(sprite.value("opaque", false), c.opaque);
+    }
+    // The picture rounded up a pixel by the SVG reader keeps its own last column and row.
+    const json& solid = index["sprites"]["solid"];
+    ASSERT_EQ(solid["width"], 108);
+    const std::string page = index["pages"][solid["page"].get<size_t>()]["file"];
+    const int x = solid["x"], y = solid["y"];
+    for (int d : {0, 54, 107})
+        for (auto [px, py] : {std::pair{x + d, y + 107}, std::pair{x + 107, y + d}})
+            EXPECT_EQ(Pixel(page, px, py), (Rgba{0, 255, 0, 255})) << px - x << "," << py - y;
 }
 
 }  // namespace
