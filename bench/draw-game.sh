@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped game's frame while combing, in a window under Xvfb (default 2732x2048, SIZE=WxH):
-# a QA script starts play with a character, takes the comb and strokes the hair for 600 frames;
+# a QA script starts play with a character, takes the comb and strokes the hair for 600 frames
+# (SCREEN=photo: poses the character on the photo screen and times 600 frames of it);
 # salon_present_times, loaded into the game, measures the time between presents, leaving out the
 # start. The game runs its script frames back to back, so that is the whole frame: updates,
 # drawing and the present (without waiting for the screen's refresh, see below). Each build runs ROUNDS times (default 3), in turn; each figure is the
@@ -25,21 +26,35 @@ export SDL_AUDIODRIVER=dummy
 export SDL_RENDER_VSYNC=${VSYNC:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-{
-    echo "frames 60"
-    echo "click Left_1"
-    echo "frames 60"
-    echo "invoke Mananger.SelectionInstrument 4"
-    echo "frames 2"
-    echo "down -1 1.5"
-    for _ in $(seq 10); do
-        echo "drag -1 1.5 1 0 30"
-        echo "drag 1 0 -1 1.5 30"
-    done
-    echo "up"
-} >"$work/comb.qa"
-# Presents before the strokes: 60 + 2 + 60 + 2 + 1 frames.
-SKIP=130
+if [ "${SCREEN:-comb}" = photo ]; then
+    # The photo screen instead: its backdrop and animation, 600 frames after the pose settles.
+    {
+        echo "frames 60"
+        echo "click Left_1"
+        echo "frames 60"
+        echo "click Photo"
+        echo "frames 660"
+    } >"$work/comb.qa"
+    SKIP=184
+    WHAT="on the photo screen"
+else
+    {
+        echo "frames 60"
+        echo "click Left_1"
+        echo "frames 60"
+        echo "invoke Mananger.SelectionInstrument 4"
+        echo "frames 2"
+        echo "down -1 1.5"
+        for _ in $(seq 10); do
+            echo "drag -1 1.5 1 0 30"
+            echo "drag 1 0 -1 1.5 30"
+        done
+        echo "up"
+    } >"$work/comb.qa"
+    # Presents before the strokes: 60 + 2 + 60 + 2 + 1 frames.
+    SKIP=130
+    WHAT="while combing"
+fi
 
 frame_ms() {
     SALON_PRESENT_SKIP=$SKIP SALON_PRESENT_OUT="$work/times" \
@@ -57,7 +72,7 @@ for round in $(seq "$ROUNDS"); do
     echo "round $round of $ROUNDS: $(tail -n1 "$work/now")${BEFORE:+ before $(tail -n1 "$work/before")}" \
         "ms, load $(load)" >&2
 done
-echo "The game's frame while combing at $SIZE in a window under Xvfb, median of $ROUNDS rounds:"
+echo "The game's frame $WHAT at $SIZE in a window under Xvfb, median of $ROUNDS rounds:"
 echo "  $BUILD  $(median <"$work/now") ms"
 if [ -n "$BEFORE" ]; then
     echo "  $BEFORE  $(median <"$work/before") ms"

@@ -42,6 +42,10 @@ struct RuntimeConfig {
     // Bytes of an atlas page copied into its texture a frame in a window (0: the atlas's own
     // default), so that pages arriving in the background hold up no frame.
     int64_t spriteAtlasUploadSlice = 0;
+    // Draws hidden behind an opaque sprite that fills a camera's view are left out, and their
+    // atlas pages are not loaded for them. Off: every visible sprite is drawn, so that tests can
+    // compare the two pictures.
+    bool hideCoveredDraws = true;
     // Drawing: null draws nothing (fastest for tests that don't look at pixels).
     RenderDevice* device = nullptr;
 };

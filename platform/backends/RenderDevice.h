@@ -105,6 +105,20 @@ public:
     // drawn whole would (the same texel lookup and filtering), so that a sprite may be drawn as
     // the outline of its visible pixels instead. A device says so only where it knows it.
     virtual bool PolygonsSampleAsRectangles() const { return false; }
+    // Draws triangles whose every pixel comes out opaque: the texture is opaque wherever they
+    // sample it and every vertex's alpha is 1. The device may write them without blending, which
+    // is the same picture for less work; by default they are drawn as any other.
+    virtual void DrawOpaqueTriangles(TextureId texture, const RenderVertex* vertices,
+                                     int vertexCount, const int* indices, int indexCount) {
+        DrawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    }
+    // Whether a quad drawn with `texture` by DrawTriangles (its four corners in order round it,
+    // as the triangles 0-1-2 and 0-2-3) sets every pixel of the rectangle at (x, y), width x
+    // height pixels, by this device's rule for the pixels along its edges. By default every pixel
+    // centre of the rectangle must lie inside the quad by a sixteenth of a pixel, more than GL
+    // rasterisers move corners by when they snap them to their grid.
+    virtual bool QuadCovers(TextureId texture, const Vector2* corners, int x, int y, int width,
+                            int height) const;
     // Limits drawing to a pixel rectangle; a width of 0 clears the limit.
     virtual void SetClip(int x, int y, int width, int height) = 0;
     virtual void EndFrame() = 0;  // presents in a window
@@ -116,6 +130,11 @@ public:
     // Writes what was drawn in the last finished frame as a PNG (in a window: if it was kept).
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
 };
+
+// Whether the convex quad `corners` (in order round it, either way) holds the rectangle from
+// (x0, y0) to (x1, y1), every point of it strictly inside. False for a flat quad or one with a
+// corner that is not a finite number.
+bool QuadHoldsRect(const Vector2* corners, double x0, double y0, double x1, double y1);
 
 // A window of the given size (resizable; Width/Height follow it). Returns null and a reason if no
 // window can be made.

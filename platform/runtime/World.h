@@ -14,6 +14,7 @@
 //   Picking.cpp        the collider under a press, the main camera, a button's screen point
 //   WorldPhysics.cpp   colliders pushed into the trigger engine; trigger begin / continue / end
 //   WorldRender.cpp    cameras and drawing in sorting order
+//   WorldHiding.cpp    what a camera need not draw, hidden behind an opaque sprite
 //   Runtime.cpp        what the application and tests drive (platform/Runtime.h)
 //   Assets.cpp         sprites, text resources and audio clips (SpriteFile, AudioFile,
 //                      SpriteAtlas read their files)
@@ -235,6 +236,25 @@ private:
         WorldDrawable* drawable;
     };
     std::vector<DrawItem> _drawItems;
+
+    // One camera's drawing in a frame: where it draws and which of _drawItems it draws.
+    struct CameraDraw {
+        Camera* camera = nullptr;
+        CameraProjection view;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // pixels, top-left origin
+        size_t firstItem = 0;  // the items before it are hidden behind an opaque sprite
+        bool covered = false;  // an opaque sprite fills the whole clip rectangle
+        bool hidden = false;   // a later covered camera paints over all this one draws
+    };
+    static constexpr size_t kMostCameras = 64;
+    // Marks what this frame's cameras need not draw, as nothing of it would show (WorldHiding.cpp).
+    void HideCoveredDraws(CameraDraw* cams, size_t n);
+    bool CoversCamera(const DrawItem& item, const CameraDraw& cam);
+    // Whether a sprite's draw comes out opaque: an opaque picture drawn from its atlas page itself
+    // (not the page's preview, whose pixels at a sprite's border mix with the gap around it),
+    // tinted with full alpha.
+    bool DrawsOpaque(const SpriteRenderer& r) const;
+    static void SpriteCorners(const SpriteRenderer& r, int copy, Vector3* corners);
 
     friend class Component;
 };

@@ -81,13 +81,27 @@ bool World::DrawsOutline(const Sprite& s) const {
            _atlas->PageLoaded(s._atlasPage);
 }
 
+// The corners of a sprite's picture (copy 0) or of its mirror image left (1) or right (2) of it,
+// in world space, from the top left round to the bottom left.
+void World::SpriteCorners(const SpriteRenderer& r, int copy, Vector3* c) {
+    const Sprite& s = *r.sprite;
+    const Affine& m = r.Node().WorldMatrix();
+    const float w = s._size.x, h = s._size.y;
+    const float x0 = -s._pivot.x * w + (copy == 0 ? 0.0f : (copy == 1 ? -w : w));
+    const float y0 = -s._pivot.y * h;
+    c[0] = m.Point({x0, y0 + h, 0});
+    c[1] = m.Point({x0 + w, y0 + h, 0});
+    c[2] = m.Point({x0 + w, y0, 0});
+    c[3] = m.Point({x0, y0, 0});
+}
+
 void World::Render() {
     if (!device) return;
-    Camera* cams[64];
+    Camera* sorted[kMostCameras];
     size_t n = 0;
     for (Camera* c : cameras)
-        if (c->IsActiveAndEnabled() && n < 64) cams[n++] = c;
-    SortCamerasByDepth(cams, n, /*descending=*/false);
+        if (c->IsActiveAndEnabled() && n < kMostCameras) sorted[n++] = c;
+    SortCamerasByDepth(sorted, n, /*descending=*/false);
 
     // What is visible, in drawing order: the same for every camera, so listed once a frame.
     _drawItems.clear();
@@ -102,22 +116,37 @@ void World::Render() {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
 
-    Color clear{0, 0, 0, 1};
-    if (n > 0 && cams[0]->clearFlags == CameraClear::SolidColor) clear = cams[0]->backgroundColor;
-    device->BeginFrame(clear);
-
+    CameraDraw cams[kMostCameras];
     for (size_t ci = 0; ci < n; ++ci) {
-        Camera& cam = *cams[ci];
-        CameraProjection view;
-        view.center = cam.Node().Position().XY();
-        const Camera::ScreenRect rect = cam.PixelRect();
+        CameraDraw& cd = cams[ci];
+        cd.camera = sorted[ci];
+        CameraProjection& view = cd.view;
+        view.center = cd.camera->Node().Position().XY();
+        const Camera::ScreenRect rect = cd.camera->PixelRect();
         view.unitsPerPixel = rect.unitsPerPixel;
         view.vx = rect.x;
         view.vy = rect.y;
         view.vw = rect.w;
         view.vh = rect.h;
         view.screenH = screenHeight;
-        cam.ViewBounds(&view.min, &view.max);
+        cd.camera->ViewBounds(&view.min, &view.max);
+        cd.clipX = static_cast<int>(view.vx);
+        cd.clipY = static_cast<int>(screenHeight - view.vy - view.vh);
+        cd.clipW = static_cast<int>(view.vw);
+        cd.clipH = static_cast<int>(view.vh);
+    }
+    HideCoveredDraws(cams, n);
+
+    Color clear{0, 0, 0, 1};
+    if (n > 0 && sorted[0]->clearFlags == CameraClear::SolidColor)
+        clear = sorted[0]->backgroundColor;
+    device->BeginFrame(clear);
+
+    for (size_t ci = 0; ci < n; ++ci) {
+        const CameraDraw& cd = cams[ci];
+        if (cd.hidden) continue;
+        const Camera& cam = *cd.camera;
+        const CameraProjection& view = cd.view;
         Vector2 vmin = view.min, vmax = view.max;
 
         if (ci > 0 && cam.clearFlags == CameraClear::SolidColor) {
@@ -131,11 +160,10 @@ void World::Render() {
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
             device->DrawTriangles(kNoTexture, q, 4, idx, 6);
         }
-        device->SetClip(static_cast<int>(view.vx),
-                        static_cast<int>(screenHeight - view.vy - view.vh),
-                        static_cast<int>(view.vw), static_cast<int>(view.vh));
+        device->SetClip(cd.clipX, cd.clipY, cd.clipW, cd.clipH);
 
-        for (const DrawItem& item : _drawItems) {
+        for (size_t i = cd.firstItem; i < _drawItems.size(); ++i) {
+            const DrawItem& item = _drawItems[i];
             if (item.drawable) {
                 item.drawable->Draw(*device, view);
                 continue;
@@ -145,17 +173,12 @@ void World::Render() {
             if (s._texture == kNoTexture && s._atlasPage < 0) continue;
             // Nothing of it can show (every sprite is drawn blended): its page need not load.
             if (s._blank) continue;
-            const Affine& m = r.Node().WorldMatrix();
-            float w = s._size.x, h = s._size.y;
-            float x0 = -s._pivot.x * w, y0 = -s._pivot.y * h;
             // The picture itself, then (when asked) its mirror images left and right of it.
             const int copies = r.mirrorPastEdges ? 3 : 1;
             for (int k = 0; k < copies; ++k) {
-                const float shift = k == 0 ? 0.0f : (k == 1 ? -w : w);
                 const bool flip = r.flipX != (k != 0);
-                Vector3 c[4] = {m.Point({x0 + shift, y0 + h, 0}),
-                                m.Point({x0 + shift + w, y0 + h, 0}),
-                                m.Point({x0 + shift + w, y0, 0}), m.Point({x0 + shift, y0, 0})};
+                Vector3 c[4];
+                SpriteCorners(r, k, c);
                 // Cull against the camera's view.
                 float minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
                 for (auto& p : c) {
@@ -172,7 +195,10 @@ void World::Render() {
                 if (s._isVector) EnsureRaster(const_cast<Sprite&>(s), corners);
                 RenderVertex v[Sprite::kMaxOutline];
                 const int count = SpriteVertices(s, corners, flip, DrawsOutline(s), r.color, v);
-                device->DrawTriangles(s._texture, v, count, kFan.value, 3 * (count - 2));
+                if (DrawsOpaque(r))
+                    device->DrawOpaqueTriangles(s._texture, v, count, kFan.value, 3 * (count - 2));
+                else
+                    device->DrawTriangles(s._texture, v, count, kFan.value, 3 * (count - 2));
             }
         }
         device->SetClip(0, 0, 0, 0);

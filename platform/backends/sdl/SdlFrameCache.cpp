@@ -122,12 +122,14 @@ void SdlFrameCache::SetClip(const SDL_Rect* clip) {
     if (clip) _clip = *clip;
 }
 
-bool SdlFrameCache::Record(SDL_Texture* texture, uint32_t version, const RenderVertex* vertices,
-                           int vertexCount, const int* indices, int indexCount) {
+bool SdlFrameCache::Record(SDL_Texture* texture, uint32_t version, bool opaque,
+                           const RenderVertex* vertices, int vertexCount, const int* indices,
+                           int indexCount) {
     if (!DrawableTriangles(vertexCount, indices, indexCount)) return false;
     Draw d;
     d.texture = texture;
     d.version = version;
+    d.opaque = opaque;
     d.firstVertex = static_cast<int>(_now.vertices.size());
     d.vertexCount = vertexCount;
     d.firstIndex = static_cast<int>(_now.indices.size());
@@ -162,8 +164,8 @@ bool SdlFrameCache::Record(SDL_Texture* texture, uint32_t version, const RenderV
 }
 
 bool SdlFrameCache::Same(const Frame& fa, const Draw& a, const Frame& fb, const Draw& b) {
-    if (a.texture != b.texture || a.version != b.version || a.clipped != b.clipped ||
-        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+    if (a.texture != b.texture || a.version != b.version || a.opaque != b.opaque ||
+        a.clipped != b.clipped || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
         return false;
     if (a.clipped && !SameRect(a.clip, b.clip)) return false;
     return std::memcmp(&fa.vertices[static_cast<size_t>(a.firstVertex)],
@@ -345,15 +347,16 @@ void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
         }
         const bool clipped = area || draws[i].clipped;
         SDL_Texture* texture = draws[i].texture;
+        const bool opaque = draws[i].opaque;
         _replayVertices.clear();
         _replayIndices.clear();
-        // Draws of one texture and clip go as one batch; draws between them that touch
+        // Draws of one texture, blending and clip go as one batch; draws between them that touch
         // nothing here are left out.
         for (; i < last; ++i) {
             const Draw& d = draws[i];
             SDL_Rect dClip{};
             if (!scissor(d, &dClip)) continue;
-            if (d.texture != texture || (area || d.clipped) != clipped ||
+            if (d.texture != texture || d.opaque != opaque || (area || d.clipped) != clipped ||
                 (clipped && !SameRect(dClip, clip)))
                 break;
             const int base = static_cast<int>(_replayVertices.size());
@@ -372,9 +375,9 @@ void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
         } else {
             SDL_RenderSetClipRect(_renderer, nullptr);
         }
-        SDL_RenderGeometry(_renderer, texture, _replayVertices.data(),
-                           static_cast<int>(_replayVertices.size()), _replayIndices.data(),
-                           static_cast<int>(_replayIndices.size()));
+        RenderGeometryAs(_renderer, texture, opaque, _replayVertices.data(),
+                         static_cast<int>(_replayVertices.size()), _replayIndices.data(),
+                         static_cast<int>(_replayIndices.size()));
         ++_calls;
     }
 }

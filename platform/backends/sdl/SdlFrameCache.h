@@ -6,14 +6,14 @@
 // that shades every pixel on the processor this costs one plain copy of the screen instead of
 // filtering and blending every layer of the room again.
 //
-// Every frame's draws are recorded (texture, texture version, vertices, indices, clip), and the
-// frame is compared with the last one: a common run at the start and at the end is unchanged,
-// and of the draws between them only those that differ mark their bounds (last frame's and this
-// one's) as changed. A frame after one that changed at most half the screen is handed over
-// whole (Begin returns true): the cache draws it at End. Other frames go straight to the
-// window, and the kept frame is dropped. Recording and comparing costs a little on every frame,
-// so after a run of frames that changed more than half the game (everything on screen moving)
-// the cache rests: it records nothing for a while, then looks at two frames again.
+// Every frame's draws are recorded (texture, texture version, blending, vertices, indices,
+// clip), and the frame is compared with the last one: a common run at the start and at the end
+// is unchanged, and of the draws between them only those that differ mark their bounds (last
+// frame's and this one's) as changed. A frame after one that changed at most half the screen is
+// handed over whole (Begin returns true): the cache draws it at End. Other frames go straight to
+// the window, and the kept frame is dropped. Recording and comparing costs a little on every
+// frame, so after a run of frames that changed more than half the game (everything on screen
+// moving) the cache rests: it records nothing for a while, then looks at two frames again.
 //
 // The kept frame is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
 // window and a texture with their rows in opposite directions, and drawing the texture mirrored
@@ -65,7 +65,8 @@ public:
     // Records a draw, its vertices converted as SDL takes them; `version` changes whenever the
     // texture's pixels do. False for a draw the renderer would refuse (bad indices), which is
     // left out.
-    bool Record(SDL_Texture* texture, uint32_t version, const RenderVertex* vertices,
+    // `opaque`: drawn without blending.
+    bool Record(SDL_Texture* texture, uint32_t version, bool opaque, const RenderVertex* vertices,
                 int vertexCount, const int* indices, int indexCount);
     // The draw Record took last, as it keeps it: its vertices converted as SDL takes them and
     // its indices counting from its first vertex (0, 1, 2... for a list given without). Valid
@@ -104,6 +105,7 @@ private:
     struct Draw {
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
+        bool opaque = false;
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;  // indices count from the draw's first vertex
         bool clipped = false;

@@ -469,19 +469,21 @@ void SdlRenderDevice::UpdateFrameCache() {
     _frameCache.SetEnabled(_frameCacheWanted && DrawsByBatches());
 }
 
-void SdlRenderDevice::RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
+void SdlRenderDevice::RenderGeometry(SDL_Texture* texture, bool opaque, const SDL_Vertex* vertices,
                                      int vertexCount, const int* indices, int indexCount) {
-    SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+    RenderGeometryAs(_renderer, texture, opaque, vertices, vertexCount, indices, indexCount);
     ++_frameCalls;
 }
 
-void SdlRenderDevice::AddToBatch(SDL_Texture* texture, const RenderVertex* vertices,
+void SdlRenderDevice::AddToBatch(SDL_Texture* texture, bool opaque, const RenderVertex* vertices,
                                  int vertexCount, const int* indices, int indexCount) {
     // What the renderer would refuse on its own is dropped here, so that one bad draw never
     // spoils the draws it would share a batch with.
     if (!DrawableTriangles(vertexCount, indices, indexCount)) return;
-    if (!_batchIndices.empty() && texture != _batchTexture) FlushBatch();
+    if (!_batchIndices.empty() && (texture != _batchTexture || opaque != _batchOpaque))
+        FlushBatch();
     _batchTexture = texture;
+    _batchOpaque = opaque;
     const int base = static_cast<int>(_batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) _batchVertices.push_back(ToSdlVertex(vertices[i]));
     if (indices) {
@@ -492,10 +494,12 @@ void SdlRenderDevice::AddToBatch(SDL_Texture* texture, const RenderVertex* verti
     if (!_batching) FlushBatch();
 }
 
-void SdlRenderDevice::AppendToBatch(SDL_Texture* texture, const SDL_Vertex* vertices,
+void SdlRenderDevice::AppendToBatch(SDL_Texture* texture, bool opaque, const SDL_Vertex* vertices,
                                     int vertexCount, const int* indices, int indexCount) {
-    if (!_batchIndices.empty() && texture != _batchTexture) FlushBatch();
+    if (!_batchIndices.empty() && (texture != _batchTexture || opaque != _batchOpaque))
+        FlushBatch();
     _batchTexture = texture;
+    _batchOpaque = opaque;
     const int base = static_cast<int>(_batchVertices.size());
     _batchVertices.insert(_batchVertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) _batchIndices.push_back(base + indices[i]);
@@ -504,8 +508,9 @@ void SdlRenderDevice::AppendToBatch(SDL_Texture* texture, const SDL_Vertex* vert
 
 void SdlRenderDevice::FlushBatch() {
     if (_batchIndices.empty()) return;
-    RenderGeometry(_batchTexture, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
-                   _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+    RenderGeometry(_batchTexture, _batchOpaque, _batchVertices.data(),
+                   static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                   static_cast<int>(_batchIndices.size()));
     _batchVertices.clear();
     _batchIndices.clear();
     _batchTexture = nullptr;
@@ -513,6 +518,19 @@ void SdlRenderDevice::FlushBatch() {
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* vertices,
                                     int vertexCount, const int* indices, int indexCount) {
+    Draw(texture, false, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::DrawOpaqueTriangles(TextureId texture, const RenderVertex* vertices,
+                                          int vertexCount, const int* indices, int indexCount) {
+    // Plain colour keeps the renderer's blending: only a texture's mode is switched per draw.
+    // SDL's software renderer keeps blending too: it draws the game no faster without.
+    const bool unblended = _opaqueDraws && !_softwareRaster && texture != kNoTexture;
+    Draw(texture, unblended, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::Draw(TextureId texture, bool opaque, const RenderVertex* vertices,
+                           int vertexCount, const int* indices, int indexCount) {
     if (!_inFrame || !_frameDrawn || !vertices || vertexCount <= 0) return;
     // Without indices the vertices are a plain triangle list.
     if (indices && indexCount <= 0) return;
@@ -525,7 +543,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
     if (_frameCache.Recording()) {
         const uint32_t version =
             sdlTexture ? _textures[static_cast<size_t>(texture)].version : uint32_t{0};
-        if (!_frameCache.Record(sdlTexture, version, vertices, vertexCount, indices,
+        if (!_frameCache.Record(sdlTexture, version, opaque, vertices, vertexCount, indices,
                                 indices ? indexCount : 0) ||
             _frameCache.HandedOver())
             return;
@@ -535,13 +553,13 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
             const int* recordedIndexList = nullptr;
             const SDL_Vertex* recorded =
                 _frameCache.LastRecorded(&recordedVertices, &recordedIndexList, &recordedIndices);
-            AppendToBatch(sdlTexture, recorded, recordedVertices, recordedIndexList,
+            AppendToBatch(sdlTexture, opaque, recorded, recordedVertices, recordedIndexList,
                           recordedIndices);
             return;
         }
     }
     if (!_softwareRaster) {
-        AddToBatch(sdlTexture, vertices, vertexCount, indices, indices ? indexCount : 0);
+        AddToBatch(sdlTexture, opaque, vertices, vertexCount, indices, indices ? indexCount : 0);
         return;
     }
     if (_vertices.size() < static_cast<size_t>(vertexCount)) {
@@ -582,11 +600,41 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
             }
         }
         if (list != _vertices.data()) {
-            RenderGeometry(sdlTexture, list, listCount, nullptr, 0);
+            RenderGeometry(sdlTexture, opaque, list, listCount, nullptr, 0);
             return;
         }
     }
-    RenderGeometry(sdlTexture, _vertices.data(), vertexCount, indices, indices ? indexCount : 0);
+    RenderGeometry(sdlTexture, opaque, _vertices.data(), vertexCount, indices,
+                   indices ? indexCount : 0);
+}
+
+bool SdlRenderDevice::QuadCovers(TextureId texture, const Vector2* corners, int x, int y, int width,
+                                 int height) const {
+    if (!_softwareRaster) return RenderDevice::QuadCovers(texture, corners, x, y, width, height);
+    if (width <= 0 || height <= 0) return false;
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, {}, {}};
+    const TextureSlot* slot = Lookup(texture) ? &_textures[static_cast<size_t>(texture)] : nullptr;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const bool blitted =
+        slot && sdl::IsUprightRectangle(quad, 4) &&
+        !sdl::SoftwareNeedsClipping(quad, 4, kQuad, 6, std::max(slot->width, slot->height));
+    if (blitted) {
+        // SDL's software renderer copies an upright rectangle to the whole pixels its corners
+        // truncate to: the left and top edges and the width and height each cut to an int.
+        float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, corners[i].x);
+            y0 = std::min(y0, corners[i].y);
+            x1 = std::max(x1, corners[i].x);
+            y1 = std::max(y1, corners[i].y);
+        }
+        const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+        return left <= x && top <= y && left + static_cast<int>(x1 - x0) >= x + width &&
+               top + static_cast<int>(y1 - y0) >= y + height;
+    }
+    // Its triangle rasteriser rounds corners to half pixels: a pixel to spare on each side.
+    return QuadHoldsRect(corners, x - 1.0, y - 1.0, x + width + 1.0, y + height + 1.0);
 }
 
 void SdlRenderDevice::SetClip(int x, int y, int width, int height) {

@@ -9,8 +9,9 @@
 // On an accelerated renderer, consecutive draws with the same texture go to the renderer as one
 // geometry batch, in the order they were asked for; a new texture, a clip change, a texture
 // update or the end of the frame sends the batch. Every texture blends alike (alpha blending,
-// set where the texture is made) and so does untextured drawing, so the texture alone decides
-// what may share a batch. SDL's software renderer gets each draw on its own, as it needs its
+// set where the texture is made) and so does untextured drawing, except draws asked for as
+// opaque, which are written without blending: the texture and that choice decide what may share
+// a batch. SDL's software renderer gets each draw on its own, as it needs its
 // triangles cut and clipped per draw (SdlTriangleSplit.h) and nothing is saved by batching.
 // While frames change little, an accelerated renderer's frame is composed in a kept copy of the
 // last frame, redrawn only where it changed, and copied to the target (SdlFrameCache.h).
@@ -65,6 +66,10 @@ public:
     // Not on SDL's software renderer: it copies an upright rectangle as a filtered blit but
     // draws any other triangle with its own rasteriser, which samples the nearest texel.
     bool PolygonsSampleAsRectangles() const override { return !_softwareRaster; }
+    void DrawOpaqueTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) override;
+    bool QuadCovers(TextureId texture, const Vector2* corners, int x, int y, int width,
+                    int height) const override;
     void SetClip(int x, int y, int width, int height) override;
     void EndFrame() override;
 
@@ -76,6 +81,9 @@ public:
     bool DrawsByBatches() const { return _batching && !_softwareRaster; }
     // Geometry calls made to the renderer in the last finished frame.
     int LastFrameGeometryCalls() const { return _lastFrameCalls; }
+    // Opaque draws (DrawOpaqueTriangles) can be made blended as any other, so that tests can
+    // compare the two pictures.
+    void SetOpaqueDraws(bool on) { _opaqueDraws = on; }
     // Redrawing only what changed (SdlFrameCache.h), on while drawing by batches unless turned
     // off, so that tests can compare its frames with frames drawn whole.
     void SetFrameCache(bool on);
@@ -124,16 +132,19 @@ private:
     TextureId AddImage(SDL_Surface* surface, std::string cacheKey, std::string* error,
                        const std::string& what);
     SDL_Texture* Lookup(TextureId id) const;
-    // Adds a draw to the batch, sending the batch first if it has another texture.
-    void AddToBatch(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
-                    const int* indices, int indexCount);
+    // Draws as DrawTriangles does, unblended when `opaque` (DrawOpaqueTriangles).
+    void Draw(TextureId texture, bool opaque, const RenderVertex* vertices, int vertexCount,
+              const int* indices, int indexCount);
+    // Adds a draw to the batch, sending the batch first if it has another texture or blending.
+    void AddToBatch(SDL_Texture* texture, bool opaque, const RenderVertex* vertices,
+                    int vertexCount, const int* indices, int indexCount);
     // Adds a draw already converted and checked (by the frame cache's recording of it).
-    void AppendToBatch(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
+    void AppendToBatch(SDL_Texture* texture, bool opaque, const SDL_Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount);
     void FlushBatch();
     void UpdateFrameCache();
-    void RenderGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                        const int* indices, int indexCount);
+    void RenderGeometry(SDL_Texture* texture, bool opaque, const SDL_Vertex* vertices,
+                        int vertexCount, const int* indices, int indexCount);
     // The decoded image of `path` from the background loader (waiting for it if it is being
     // decoded now), or null if the loader never had it. The caller owns the surface.
     SDL_Surface* TakePrefetched(const std::string& path);
@@ -159,8 +170,10 @@ private:
     std::vector<SDL_Vertex> _clipped;  // triangles clipped to the target (SdlTriangleClip.h)
     bool _softwareRaster = false;      // SDL's software renderer draws the triangles
     bool _batching = true;
+    bool _opaqueDraws = true;
     // The batch waiting for the renderer (empty indices: none), its capacity kept across frames.
     SDL_Texture* _batchTexture = nullptr;
+    bool _batchOpaque = false;  // the batch is drawn without blending
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
     int _frameCalls = 0, _lastFrameCalls = 0;

@@ -33,4 +33,15 @@ inline bool DrawableTriangles(int vertexCount, const int* indices, int indexCoun
     return true;
 }
 
+// Draws with the texture's own alpha blending, or (`opaque`) writing its pixels without blending;
+// a texture otherwise always blends, so its mode is set back at once. SDL takes the mode with the
+// draw when it is asked, so later draws of the texture are not affected.
+inline void RenderGeometryAs(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque,
+                             const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
+    if (opaque && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    if (opaque && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace salon
