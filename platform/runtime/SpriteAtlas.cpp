@@ -183,6 +183,7 @@ void SpriteAtlas::ReleasePage(Page& page, RenderDevice& device) {
     device.DestroyTexture(page.texture);
     page.texture = kNoTexture;
     for (Sprite* s : page.sprites) s->_texture = page.preview;
+    ReadPreviewInBackground(page, device);
 }
 
 void SpriteAtlas::MakeRoom(int64_t bytes, RenderDevice& device, double now) {
@@ -219,6 +220,7 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
 
 void SpriteAtlas::LoadPreviewFile(Page& page, RenderDevice& device) {
     if (page.previewPath.empty()) return;
+    page.previewComing = false;  // taken here, read or not: waited for if under way
     std::string why;
     page.preview = device.LoadImage(page.previewPath, 0, 0, &why);
     if (page.preview == kNoTexture) {
@@ -226,7 +228,8 @@ void SpriteAtlas::LoadPreviewFile(Page& page, RenderDevice& device) {
         page.previewPath.clear();  // the page loads without one
         return;
     }
-    for (Sprite* s : page.sprites) s->_texture = page.preview;
+    if (page.texture == kNoTexture)
+        for (Sprite* s : page.sprites) s->_texture = page.preview;
 }
 
 void SpriteAtlas::Pump(RenderDevice& device, double now) {
@@ -246,6 +249,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
         break;
     }
     MakeRoom(0, device, now);
+    KeepPreviewsOfPagesAway(device);
     // One background decoding at a time. First the pages still to come that fit beside the
     // loaded ones (a decoded page waits as pixels in memory until it is uploaded); then, for
     // the pages without a preview, the decoding that makes it: those still to come before
@@ -279,6 +283,23 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
             page.previewOnly = !fits(page);
             return;
         }
+}
+
+void SpriteAtlas::KeepPreviewsOfPagesAway(RenderDevice& device) {
+    for (Page& page : _pages) {
+        if (page.previewPath.empty()) continue;
+        if (page.previewComing && device.ImageReady(page.previewPath))
+            LoadPreviewFile(page, device);  // small: made a texture at once
+        if (page.texture != kNoTexture && page.preview != kNoTexture) {
+            device.DestroyTexture(page.preview);
+            page.preview = kNoTexture;
+        }
+    }
+}
+
+void SpriteAtlas::ReadPreviewInBackground(Page& page, RenderDevice& device) {
+    if (!_inBackground || page.previewPath.empty() || page.preview != kNoTexture) return;
+    page.previewComing = device.PrefetchImage(page.previewPath, 0);
 }
 
 void SpriteAtlas::UploadPart(int index, RenderDevice& device, double now) {

@@ -9,8 +9,8 @@
 // a page needed while it is not here, past a scene's first frame, is drawn from its preview (a copy
 // a quarter its size on each side: the small file the art build writes beside it, or, for an atlas
 // without them, one the background decoding makes of every page) for the few frames it takes to
-// decode in the background, so that it neither stops a frame nor shows a blank sprite. Internal to
-// platform/.
+// decode in the background, so that it neither stops a frame nor shows a blank sprite; a preview
+// read from its file is kept only while its page is away. Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -108,14 +108,15 @@ private:
         std::string previewPath;  // the build's preview file, if the index names one
         int width = 0, height = 0;
         int32_t texture = -1;
-        // The page kPreviewFactor times smaller, kept once read or made: drawn while the page is
-        // away.
+        // The page kPreviewFactor times smaller, drawn while the page is away: one made by the
+        // background decoding is kept, one read from its file only while the page is away.
         int32_t preview = -1;
         bool requested = false;    // a loaded sprite is on it
         bool decoding = false;     // asked of the device's background loader, not yet a texture
         bool previewOnly = false;  // that decoding is for the preview alone
         bool noPreview = false;    // the device made none when asked
         bool failed = false;
+        bool previewComing = false;    // its preview file is being read in the background
         double lastDrawn = 0;          // real time a sprite on it was last drawn (or it loaded)
         std::vector<Sprite*> sprites;  // filled sprites on this page
         int64_t Bytes() const { return int64_t{width} * height * 4; }
@@ -130,6 +131,12 @@ private:
     // budget (or none is left to release).
     void MakeRoom(int64_t bytes, RenderDevice& device, double now);
     void LoadPreviewFile(Page& page, RenderDevice& device);
+    // A preview serves only while its page is away. One read from the art build's file goes
+    // once the page is in, and is read again in the background when the page goes (or on the
+    // frame that needs it, if that comes first); one the background decoding made stays, as
+    // making it again would cost the page's decoding. Between frames.
+    void KeepPreviewsOfPagesAway(RenderDevice& device);
+    void ReadPreviewInBackground(Page& page, RenderDevice& device);
     // Takes a page decoded in the background one part further into its texture; once complete,
     // its sprites draw from it.
     void UploadPart(int page, RenderDevice& device, double now);

@@ -298,6 +298,42 @@ TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFrom
     EXPECT_NE(Pixels(), fromPreview) << "then from the page itself";
 }
 
+// A preview read from its file is kept only while its page is away: it goes once the page is in
+// and is read again in the background when the page goes, ready before the page is needed.
+// One made by the background decoding stays (InAWindowPagesStillToComeAreDecodedBeforePreviews...).
+TEST_F(SpriteAtlasTest, InAWindowAPreviewFromItsFileIsKeptOnlyWhileItsPageIsAway) {
+    const std::vector<uint8_t> blue = {0, 0, 255, 255};
+    BuildAtlas();
+    Recreate(kPageBytes, /*asInAWindow=*/true);  // one page, and the previews beside it
+    LoadText(Scene());
+    const int near = PageOf("A"), far = PageOf("C");
+    const nlohmann::json nearPage =
+        nlohmann::json::parse(test::TempFolder::Read(Tier() + "/index.json"))["pages"][near];
+    const int64_t nearBytes = nearPage["width"].get<int64_t>() * nearPage["height"].get<int>() * 4;
+    Frames(1);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first seen" : "seen again after it went");
+        ShowFar(true);
+        Frames(1);
+        EXPECT_TRUE(Atlas().HasPreview(far));
+        EXPECT_EQ(Middle(), blue) << "drawn from its preview, never blank";
+        ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(far); }));
+        EXPECT_FALSE(Atlas().HasPreview(far)) << "the page is in: its preview went";
+        Frames(1);
+        EXPECT_EQ(Middle(), blue);
+
+        ShowFar(false);  // the near page comes back in the far one's room
+        ASSERT_TRUE(FramesUntil([&] { return !Atlas().PageLoaded(far); }));
+        ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(near); }));
+        EXPECT_FALSE(Atlas().HasPreview(near)) << "no preview beside the page in view";
+        EXPECT_TRUE(FramesUntil([&] { return Atlas().HasPreview(far); }))
+            << "the far page's read again while nothing draws it";
+        const int64_t farPreviewBytes = Atlas().ResidentBytes() - nearBytes;
+        EXPECT_GT(farPreviewBytes, 0);
+        EXPECT_LE(farPreviewBytes, kPageBytes / 16);
+    }
+}
+
 TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWhole) {
     BuildAtlas();
     // The device keeps the textures of the paths it loaded: each run has a copy of the atlas.
