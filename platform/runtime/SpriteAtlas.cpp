@@ -210,7 +210,10 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
     if (page.preview != kNoTexture) {
         // A page that went comes back in the background, drawn from its preview until then.
         page.previewOnly = false;
-        if (page.decoding || device.PrefetchImage(page.path, 0)) {
+        if (page.decoding) return page.preview;
+        // Another page's decoding first (Pump asks for this one after it).
+        if (DecodingUnderWay() && device.DecodesInBackground()) return page.preview;
+        if (device.PrefetchImage(page.path, 0)) {
             page.decoding = true;
             return page.preview;
         }
@@ -250,6 +253,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
     }
     MakeRoom(0, device, now);
     KeepPreviewsOfPagesAway(device);
+    DecodeNextPageDrawnAway(device, now);
     // One background decoding at a time. First the pages still to come that fit beside the
     // loaded ones (a decoded page waits as pixels in memory until it is uploaded); then, for
     // the pages without a preview, the decoding that makes it: those still to come before
@@ -283,6 +287,26 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
             page.previewOnly = !fits(page);
             return;
         }
+}
+
+bool SpriteAtlas::DecodingUnderWay() const {
+    for (const Page& p : _pages)
+        if (p.decoding) return true;
+    return false;
+}
+
+void SpriteAtlas::DecodeNextPageDrawnAway(RenderDevice& device, double now) {
+    if (DecodingUnderWay()) return;
+    // The most recently drawn first: what the screen shows now.
+    Page* next = nullptr;
+    for (Page& p : _pages)
+        if (p.texture == kNoTexture && p.preview != kNoTexture && !p.decoding && !p.failed &&
+            now - p.lastDrawn < kKeepSeconds && (!next || p.lastDrawn > next->lastDrawn))
+            next = &p;
+    if (next && device.PrefetchImage(next->path, 0)) {
+        next->decoding = true;
+        next->previewOnly = false;
+    }
 }
 
 void SpriteAtlas::KeepPreviewsOfPagesAway(RenderDevice& device) {

@@ -136,6 +136,11 @@ private:
     // frame that needs it, if that comes first); one the background decoding made stays, as
     // making it again would cost the page's decoding. Between frames.
     void KeepPreviewsOfPagesAway(RenderDevice& device);
+    // Pages drawn from their previews come back one at a time, the next decoded once the one
+    // before is in (and its pixels freed): decoded pixels waiting for their upload cost as much
+    // memory as the page's texture, and the decodings take turns on one thread anyway.
+    bool DecodingUnderWay() const;
+    void DecodeNextPageDrawnAway(RenderDevice& device, double now);
     void ReadPreviewInBackground(Page& page, RenderDevice& device);
     // Takes a page decoded in the background one part further into its texture; once complete,
     // its sprites draw from it.

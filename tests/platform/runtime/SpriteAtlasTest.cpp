@@ -334,6 +334,54 @@ TEST_F(SpriteAtlasTest, InAWindowAPreviewFromItsFileIsKeptOnlyWhileItsPageIsAway
     }
 }
 
+// Pages needed at once while away come back one after another: each is decoded once the one
+// before is in, so that decoded pixels never wait in memory beside more than the page going in.
+TEST_F(SpriteAtlasTest, InAWindowPagesNeededAtOnceComeBackOneAtATime) {
+    const std::vector<uint8_t> blue = {0, 0, 255, 255};
+    _assets.Write("sprites/far2/d.svg", test::SolidSvg(250, 250, "#0000ff"));
+    _assets.Write("sprites/far3/e.svg", test::SolidSvg(250, 250, "#0000ff"));
+    BuildAtlas();
+    Recreate(kPageBytes, /*asInAWindow=*/true);  // one page, and the previews beside it
+    LoadText(R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "A", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "near/a"}}]},
+        {"name": "C", "position": [300, 0], "components": [
+          {"type": "SpriteRenderer", "fields": {"sprite": "far/c"}}]},
+        {"name": "D", "position": [300, 0], "components": [
+          {"type": "SpriteRenderer", "fields": {"sprite": "far2/d"}}]},
+        {"name": "E", "position": [300, 0], "components": [
+          {"type": "SpriteRenderer", "fields": {"sprite": "far3/e"}}]}]})");
+    const nlohmann::json pages =
+        nlohmann::json::parse(test::TempFolder::Read(Tier() + "/index.json"))["pages"];
+    auto bytesOf = [&](int page) {
+        return pages[page]["width"].get<int64_t>() * pages[page]["height"].get<int>() * 4;
+    };
+    const std::vector<int> far = {PageOf("C"), PageOf("D"), PageOf("E")};
+    Frames(1);
+    ASSERT_TRUE(Atlas().PageLoaded(PageOf("A")));
+    for (const char* name : {"C", "D", "E"}) Find(name)->Node().SetPosition({0, 0, 0});
+    Find("A")->Node().SetPosition({300, 0, 0});
+    int64_t mostFar = 0;
+    for (int page : far) mostFar = std::max(mostFar, bytesOf(page));
+
+    bool allIn = false;
+    for (int i = 0; i < 5000 && !allIn; ++i) {
+        Frames(1);
+        ASSERT_EQ(Middle(), blue) << "frame " << i << ": drawn from previews until the pages come";
+        int64_t loaded = 0;
+        allIn = true;
+        for (int page = 0; page < Atlas().PageCount(); ++page) {
+            if (Atlas().PageLoaded(page)) loaded += bytesOf(page);
+            if (Atlas().HasPreview(page)) loaded += bytesOf(page) / 16 + 1024;
+        }
+        for (int page : far) allIn = allIn && Atlas().PageLoaded(page);
+        // What is resident beyond the pages in and the previews: the one page coming.
+        EXPECT_LE(Atlas().ResidentBytes() - loaded, mostFar) << "frame " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(allIn) << "all three drawn now: in, whatever the budget";
+}
+
 TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWhole) {
     BuildAtlas();
     // The device keeps the textures of the paths it loaded: each run has a copy of the atlas.
