@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace salon {
@@ -121,16 +122,26 @@ void SdlWindowDevice::KeepFrame() {
         SDL_FreeSurface(_kept);
         _kept = nullptr;
     }
-    if (!_kept) _kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // In the PNG writer's byte order, so that saving it takes no converted copy of the screen
+    // (22 MB at 2732x2048).
+    if (!_kept) _kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!_kept) {
         _keepError = SDL_GetError();
         return;
     }
-    // The game's area in window pixels: below the top bar when letterboxed.
-    const SDL_Rect area{0, (wh - h) / 2, w, h};
+    // The game's area in window pixels: below the top bar when letterboxed. The renderer reads
+    // into a copy of what it is asked for before converting it: asked for bands of rows, the
+    // copy is a band's size rather than the screen's.
+    constexpr int kBandRows = 128;
     SDL_RenderSetLogicalSize(renderer, 0, 0);  // so that the area is read in window pixels
-    const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, _kept->pixels,
-                                           _kept->pitch) == 0;
+    bool read = true;
+    for (int y = 0; read && y < h; y += kBandRows) {
+        const SDL_Rect band{0, (wh - h) / 2 + y, w, std::min(kBandRows, h - y)};
+        read = SDL_RenderReadPixels(
+                   renderer, &band, SDL_PIXELFORMAT_RGBA32,
+                   static_cast<uint8_t*>(_kept->pixels) + static_cast<ptrdiff_t>(y) * _kept->pitch,
+                   _kept->pitch) == 0;
+    }
     if (!read) {
         _keepError = SDL_GetError();
         SDL_FreeSurface(_kept);

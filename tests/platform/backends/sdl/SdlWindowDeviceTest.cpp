@@ -222,18 +222,29 @@ TEST_F(SdlWindowDeviceTest, AScreenshotNeedsTheFrameToHaveBeenKept) {
 }
 
 TEST_F(SdlWindowDeviceTest, ALetterboxedWindowKeepsTheGamesAreaWithoutTheBars) {
-    // A square window shows the game at 4:3 with bars above and below.
-    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kWidth));
-    ASSERT_EQ(device->Width(), kWidth);
-    ASSERT_EQ(device->Height(), kHeight);
-    const TextureId a = TwoHalves(kRed, kGreen);
-    Draw({{Step::QuadA, 0, 0, 0, 8, 8}, {Step::QuadA, 1, 56, 40, 64, 48}}, a, a);
-    const PngPixels image = ReadBack();
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    EXPECT_EQ(image.At(2, 2), kRed) << "the game's top-left corner";
-    EXPECT_EQ(image.At(61, 45), kGreen) << "the game's bottom-right corner";
-    EXPECT_EQ(image.At(32, 24), kTeal) << "the clear colour";
+    // A square window shows the game at 4:3 with bars above and below; the larger one is read
+    // back in several bands of rows.
+    for (const int side : {kWidth, 400}) {
+        SCOPED_TRACE(side);
+        ASSERT_NO_FATAL_FAILURE(Open(side, side));
+        const int w = side, h = side * 3 / 4;
+        ASSERT_EQ(device->Width(), w);
+        ASSERT_EQ(device->Height(), h);
+        const TextureId a = TwoHalves(kRed, kGreen);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        Draw({{Step::QuadA, 0, 0, 0, 8, 8},
+              {Step::QuadA, 1, fw - 8, fh - 8, fw, fh},
+              {Step::Plain, 0, 0, fh / 2 - 4, 8, fh / 2 + 4}},
+             a, a);
+        const PngPixels image = ReadBack();
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        EXPECT_EQ(image.At(2, 2), kRed) << "the game's top-left corner";
+        EXPECT_EQ(image.At(w - 3, h - 3), kGreen) << "the game's bottom-right corner";
+        EXPECT_EQ(image.At(2, h / 2), kWhite) << "its middle row";
+        EXPECT_EQ(image.At(w / 2, h / 2), kTeal) << "the clear colour";
+        EXPECT_EQ(image.At(w / 2, h - 3), kTeal);
+    }
 }
 
 TEST(SdlWindowDeviceGameSize, WindowsNarrowerThanFourByThreeAreLetterboxed) {
