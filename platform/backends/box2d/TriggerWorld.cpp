@@ -91,15 +91,24 @@ struct TriggerWorld::Impl {
         bool listedAwake = false;  // in `awake` until the next Step
     };
 
-    explicit Impl(uint32_t capacity) : world(b2Vec2(0.0f, 0.0f)), slots(capacity) {
+    explicit Impl(uint32_t capacity) : world(b2Vec2(0.0f, 0.0f)), capacity(capacity) {
         world.SetAllowSleeping(false);
         world.SetContinuousPhysics(false);
         world.SetAutoClearForces(false);  // no forces are ever applied: skip the pass over bodies
+        // Room for every id at once, but slots are made only up to the highest id used: the
+        // memory of the room left unused is never touched, and growing into it never moves
+        // a slot or allocates.
+        slots.reserve(capacity);
         awake.reserve(capacity);
         touching.reserve(kTouchingRoom);
     }
 
-    bool Valid(ShapeId id) const { return id < slots.size(); }
+    bool Valid(ShapeId id) const { return id < capacity; }
+    // The slot of a valid id, made (empty) if no id this high was used before.
+    Slot& Make(ShapeId id) {
+        if (id >= slots.size()) slots.resize(size_t{id} + 1);
+        return slots[id];
+    }
 
     b2Body* NewBody(b2Vec2 position, float angle, bool enabled) {
         b2BodyDef def;
@@ -195,7 +204,8 @@ struct TriggerWorld::Impl {
     }
 
     b2World world;
-    std::vector<Slot> slots;
+    uint32_t capacity;
+    std::vector<Slot> slots;  // by id, up to the highest used
     std::vector<ShapeId> awake;
     std::vector<ShapePair> touching;
     std::vector<b2Vec2> points;  // scratch for merged chain points
@@ -216,7 +226,7 @@ void TriggerWorld::SetBox(ShapeId id, Vector2 center, float angleRadians, Vector
     // A mirrored box (negative scale) covers the same area as the unmirrored one.
     const b2Vec2 h(std::max(std::fabs(halfExtents.x), kMinHalfExtent),
                    std::max(std::fabs(halfExtents.y), kMinHalfExtent));
-    Impl::Slot& slot = m.slots[id];
+    Impl::Slot& slot = m.Make(id);
 
     if (!slot.body) {
         slot.kind = Impl::Kind::Box;
@@ -271,7 +281,7 @@ void TriggerWorld::SetChain(ShapeId id, std::span<const Vector2> worldPoints) {
     }
     const size_t edgeCount = points.size() >= 2 ? points.size() - 1 : 0;
     const b2Vec2 origin(0.0f, 0.0f);
-    Impl::Slot& slot = m.slots[id];
+    Impl::Slot& slot = m.Make(id);
 
     if (!slot.body) {
         slot.kind = Impl::Kind::Chain;
@@ -318,7 +328,7 @@ void TriggerWorld::SetEnabled(ShapeId id, bool enabled) {
 void TriggerWorld::SetListening(ShapeId id, bool listening) {
     Impl& m = *_impl;
     if (!m.Valid(id)) return;
-    Impl::Slot& slot = m.slots[id];
+    Impl::Slot& slot = m.Make(id);
     if (slot.listening == listening) return;
     slot.listening = listening;
     if (!slot.body) return;
@@ -355,7 +365,7 @@ void TriggerWorld::Remove(ShapeId id) {
 }
 
 bool TriggerWorld::Exists(ShapeId id) const {
-    return _impl->Valid(id) && _impl->slots[id].body != nullptr;
+    return id < _impl->slots.size() && _impl->slots[id].body != nullptr;
 }
 
 void TriggerWorld::Step(float /*dt*/) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -360,6 +363,36 @@ TEST_F(TriggerWorldTest, AChainWithRoomMadeFirstRunsWithoutAllocating) {
     };
     EXPECT_EQ(stroke(20), 0u);
     EXPECT_GT(stroke(21), 0u) << "room was made for one chain only";
+}
+
+// The runtime makes its world for 65,536 collider ids and uses a few hundred: room for ids never
+// used costs no memory (64 bytes and more a slot: 4 MB if every slot were made), and the highest
+// id still works.
+TEST(TriggerWorldMemory, RoomForIdsNeverUsedCostsNoMemory) {
+#if defined(__linux__)
+    auto resident = [] {
+        long pages = 0, residentPages = 0;
+        std::ifstream("/proc/self/statm") >> pages >> residentPages;
+        return residentPages * sysconf(_SC_PAGESIZE);
+    };
+    const long before = resident();
+    TriggerWorld world(1u << 16);
+    for (ShapeId id = 0; id < 300; ++id)
+        world.SetBox(id, {2.0f * static_cast<float>(id), 0}, 0, {0.5f, 0.5f});
+    world.Step(kDt);
+    EXPECT_LT(resident() - before, 1 << 20);
+    EXPECT_TRUE(world.Exists(299));
+    EXPECT_FALSE(world.Exists(300));
+    EXPECT_FALSE(world.Exists(65535));
+    world.SetListening(65535, false);
+    world.SetBox(65535, {0, 0}, 0, {1, 1});
+    world.SetBox(65534, {0, 0}, 0, {1, 1});
+    world.Step(kDt);
+    EXPECT_TRUE(world.Exists(65535));
+    EXPECT_EQ(world.Touching(), (Pairs{{0, 65534}, {0, 65535}, {65534, 65535}}));
+#else
+    GTEST_SKIP() << "resident memory is read from /proc";
+#endif
 }
 
 }  // namespace
