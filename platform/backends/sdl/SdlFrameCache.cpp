@@ -89,7 +89,7 @@ bool SdlFrameCache::Begin(int width, int height, SDL_Color clear) {
     if (!_enabled || width <= 0 || height <= 0) {
         Release();
         _last.Clear();
-        _stable = false;
+        _stable = true;  // the first frame once on again is kept
         _busyFrames = _restLeft = 0;
         return false;
     }
@@ -225,15 +225,27 @@ void SdlFrameCache::Changed(Areas* changed) const {
            Same(_last, before[before.size() - 1 - end], _now, after[after.size() - 1 - end]))
         ++end;
     const size_t beforeEnd = before.size() - end, afterEnd = after.size() - end;
+    // Once the areas hold as many pixels as the game, the frame is redrawn whole anyway: a
+    // screen where everything moves stops here rather than joining areas draw after draw.
+    const SDL_Rect game{0, 0, _now.width, _now.height};
+    auto mark = [&](const SDL_Rect& r) {
+        Add(changed, r);
+        int64_t area = 0;
+        for (const SDL_Rect& c : *changed) area += Area(c);
+        if (area < Area(game)) return true;
+        changed->assign(1, game);
+        return false;
+    };
     if (beforeEnd - start == afterEnd - start) {
         for (size_t i = start; i < afterEnd; ++i) {
             if (Same(_last, before[i], _now, after[i])) continue;
-            Add(changed, before[i].bounds);
-            Add(changed, after[i].bounds);
+            if (!mark(before[i].bounds) || !mark(after[i].bounds)) return;
         }
     } else {
-        for (size_t i = start; i < beforeEnd; ++i) Add(changed, before[i].bounds);
-        for (size_t i = start; i < afterEnd; ++i) Add(changed, after[i].bounds);
+        for (size_t i = start; i < beforeEnd; ++i)
+            if (!mark(before[i].bounds)) return;
+        for (size_t i = start; i < afterEnd; ++i)
+            if (!mark(after[i].bounds)) return;
     }
 }
 
@@ -275,8 +287,9 @@ bool SdlFrameCache::End() {
         _keptValid = false;
         _lastDrawn = Drawn::straight;
     }
-    // Worth keeping the next frame only while frames change at most half the game.
-    _stable = changedArea * 2 <= Area(whole);
+    // Worth keeping the next frame only while frames change at most half the game; a first
+    // frame kept has nothing to compare with, and the next is worth trying from it.
+    _stable = changedArea * 2 <= Area(whole) || (shown && !compared);
     _now.recorded = true;
     std::swap(_last, _now);
     // A frame with nothing to compare with says nothing of how busy the screen is; after a rest

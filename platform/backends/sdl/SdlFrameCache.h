@@ -9,11 +9,12 @@
 // Every frame's draws are recorded (texture, texture version, blending, vertices, indices,
 // clip), and the frame is compared with the last one: a common run at the start and at the end
 // is unchanged, and of the draws between them only those that differ mark their bounds (last
-// frame's and this one's) as changed. A frame after one that changed at most half the screen is
-// handed over whole (Begin returns true): the cache draws it at End. Other frames go straight to
-// the window, and the kept frame is dropped. Recording and comparing costs a little on every
-// frame, so after a run of frames that changed more than half the game (everything on screen
-// moving) the cache rests: it records nothing for a while, then looks at two frames again.
+// frame's and this one's) as changed. A frame after one that changed at most half the screen,
+// and a window's first frame, is handed over whole (Begin returns true): the cache draws it at
+// End. Other frames go straight to the window, and the kept frame is dropped. Recording and
+// comparing costs a little on every frame, so after a run of frames that changed more than half
+// the game (everything on screen moving) the cache rests: it records nothing for a while, then
+// looks at two frames again.
 //
 // The kept frame is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
 // window and a texture with their rows in opposite directions, and drawing the texture mirrored
@@ -21,7 +22,8 @@
 // exactly through pixel centres.
 //
 // Owned by the render device, which gives it its renderer; the kept texture is destroyed with
-// the cache (w * h * 4 bytes: 22 MB at 2732x2048, 8 MB at 1920x1080) or when the cache goes off.
+// the cache (w * h * 4 bytes: 22 MB at 2732x2048, 8 MB at 1920x1080) or when the cache goes off,
+// and made again only for a frame of another size.
 // The textures the recorded draws name must live until the frame ends or Interrupt is called.
 #pragma once
 
@@ -123,9 +125,11 @@ private:
     };
 
     static bool Same(const Frame& fa, const Draw& a, const Frame& fb, const Draw& b);
-    // A few rectangles that hold every pixel where this frame may differ from the last.
+    // A few rectangles that hold every pixel where this frame may differ from the last. Enough
+    // of them for the side buttons sliding in, a dozen sprites in rows at both sides of the
+    // screen, to stay apart rather than be joined across the room between them.
     using Areas = std::vector<SDL_Rect>;
-    static constexpr size_t kMostAreas = 4;
+    static constexpr size_t kMostAreas = 12;
     void Changed(Areas* changed) const;
     static void Add(Areas* areas, SDL_Rect r);
     bool EnsureTexture(int width, int height);
@@ -142,9 +146,12 @@ private:
     SDL_Rect _clip{};
     bool _recording = false;
     bool _handedOver = false;  // this frame is drawn here
-    bool _stable = false;      // the last frame changed at most half the game
-    size_t _drawnUpTo = 0;     // of this handed-over frame, the draws already in the kept frame
-    bool _whole = false;       // this frame is drawn whole (the kept frame is not its last)
+    // The last frame changed at most half the game. A window's first frame counts as such: it
+    // is composed in the kept frame, so that the first still frame after it redraws only what
+    // changed and no frame of play pays for making the kept frame.
+    bool _stable = true;
+    size_t _drawnUpTo = 0;  // of this handed-over frame, the draws already in the kept frame
+    bool _whole = false;    // this frame is drawn whole (the kept frame is not its last)
     SDL_Texture* _kept = nullptr;
     int _keptWidth = 0, _keptHeight = 0;
     bool _keptValid = false;  // the kept frame holds the last frame

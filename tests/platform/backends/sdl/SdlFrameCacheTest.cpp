@@ -84,7 +84,14 @@ struct Picture {
     int clipY = 24;
     bool farSpritesMoved = false;
     std::function<void(Window&)> midFrame;  // between the first and the second hair sprite
+    // Side buttons: three a side in rows, each row further in than the one above, as when
+    // they slide in one after another; `slide` moves them all towards the middle.
+    bool sideButtons = false;
+    float slide = 0;
 };
+
+// The sides' columns the side buttons stay in while they slide.
+constexpr int kLeftColumnEnd = 26, kRightColumnStart = 38;
 
 void DrawPicture(Window& w, const Picture& p) {
     w.device->BeginFrame(p.clear);
@@ -103,7 +110,33 @@ void DrawPicture(Window& w, const Picture& p) {
     w.device->SetClip(0, p.clipY, 32, 48 - p.clipY);
     w.Quad(w.hair, 4.7f, 26.1f, 40.0f, 46.0f, Color{0.8f, 1, 0.9f, 1}, 0.1f);
     w.device->SetClip(0, 0, 0, 0);
+    if (p.sideButtons) {
+        for (int row = 0; row < 3; ++row) {
+            const float in = 1.5f + 7.0f * static_cast<float>(row) + p.slide;
+            const float y = 2.5f + 16.0f * static_cast<float>(row);
+            w.Quad(w.hair, in, y, in + 6, y + 10, Color::White());
+            w.Quad(w.room, 64 - in - 6, y, 64 - in, y + 10, Color::White());
+        }
+    }
     w.device->EndFrame();
+}
+
+// The cached window's last frame against the plain one's: the kept frame is drawn through
+// another projection than the window, so a filtered texel may round the other way; anything
+// more is a fault.
+void ExpectSamePixels(const test::PngPixels& a, const test::PngPixels& b) {
+    ASSERT_EQ(a.width, 64);
+    ASSERT_EQ(a.height, 48);
+    ASSERT_EQ(b.rgba.size(), a.rgba.size());
+    int differing = 0, most = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        const int delta = std::abs(a.rgba[i] - b.rgba[i]);
+        differing += delta > 0;
+        most = std::max(most, delta);
+    }
+    EXPECT_LE(most, 1) << "the cached frame shows something else than the frame drawn whole ("
+                       << differing << " channels differ)";
+    EXPECT_LE(differing, 8) << "more than a few texels rounded the other way";
 }
 
 class SdlFrameCacheTest : public ::testing::Test {
@@ -187,9 +220,8 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
             if (!cached.device->DrawsByBatches())
                 GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
             Picture picture;
-            // Frames of one picture: the first two go straight to the window (the first has
-            // nothing to compare with), the third is composed whole in the kept frame, the
-            // fourth from what changed (nothing).
+            // Frames of one picture: the first is composed whole in the kept frame, the
+            // others from what changed (nothing).
             for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
             ASSERT_EQ(cached.device->FrameCache().LastDrawn(), Drawn::changes);
             Picture changed = picture;
@@ -210,22 +242,7 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
                 EXPECT_EQ(redrawn == 0, std::string(c.name) == "nothing changes");
             }
             EXPECT_EQ(plain.device->FrameCache().LastDrawn(), Drawn::straight);
-            const test::PngPixels a = Shot(cached), b = Shot(plain);
-            ASSERT_EQ(a.width, 64);
-            ASSERT_EQ(a.height, 48);
-            ASSERT_EQ(b.rgba.size(), a.rgba.size());
-            // The kept frame is drawn through another projection than the window, so a
-            // filtered texel may round the other way; anything more is a fault.
-            int differing = 0, most = 0;
-            for (size_t i = 0; i < a.rgba.size(); ++i) {
-                const int delta = std::abs(a.rgba[i] - b.rgba[i]);
-                differing += delta > 0;
-                most = std::max(most, delta);
-            }
-            EXPECT_LE(most, 1) << "the cached frame shows something else than the frame drawn "
-                                  "whole ("
-                               << differing << " channels differ)";
-            EXPECT_LE(differing, 8) << "more than a few texels rounded the other way";
+            ExpectSamePixels(Shot(cached), Shot(plain));
             cached.device.reset();
             plain.device.reset();
         }
@@ -241,12 +258,13 @@ TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSe
         GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
-    // The first frame has nothing to compare with; each later one moves the whole room.
+    // The first frame has nothing to compare with and is kept; each later one moves the whole
+    // room, so the second is drawn whole in the kept frame and the others straight.
     for (int i = 0; i <= SdlFrameCache::kBusyFramesBeforeRest; ++i) {
         EXPECT_FALSE(cache.Resting()) << "rested after " << i << " busy frames";
         picture.roomShift = static_cast<float>(i % 2) * 5;
         DrawPicture(cached, picture);
-        EXPECT_EQ(cache.LastDrawn(), Drawn::straight);
+        EXPECT_EQ(cache.LastDrawn(), i < 2 ? Drawn::whole : Drawn::straight) << "frame " << i;
     }
     EXPECT_TRUE(cache.Resting());
 
@@ -267,6 +285,58 @@ TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSe
     picture.roomShift = 5;
     DrawPicture(cached, picture);
     EXPECT_FALSE(cache.Resting());
+}
+
+// A window's first frame is kept, so the first frame after it that changes a little, the first
+// still frame of a scene, redraws only that.
+TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
+    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
+    ASSERT_NO_FATAL_FAILURE(Open(plain, 64, 48, false));
+    if (!cached.device->DrawsByBatches())
+        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    const SdlFrameCache& cache = cached.device->FrameCache();
+    Picture picture;
+    DrawPicture(cached, picture);
+    EXPECT_EQ(cache.LastDrawn(), Drawn::whole);
+    picture.hairX += 0.25f;
+    cached.device->KeepNextFrame();
+    DrawPicture(cached, picture);
+    plain.device->KeepNextFrame();
+    DrawPicture(plain, picture);
+    ASSERT_EQ(cache.LastDrawn(), Drawn::changes);
+    int64_t redrawn = 0;
+    for (const SDL_Rect& r : cache.LastRedrawn()) redrawn += int64_t{r.w} * r.h;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, 64 * 48 / 4) << "drew more than the moved sprite needs";
+    ExpectSamePixels(Shot(cached), Shot(plain));
+}
+
+// Buttons sliding in at both sides, six apart: each is redrawn where it moved, none joined to
+// another across the room between the sides, and every frame of the slide equals the frame
+// drawn whole.
+TEST_F(SdlFrameCacheTest, ButtonsSlidingInAtBothSidesAreRedrawnApart) {
+    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
+    ASSERT_NO_FATAL_FAILURE(Open(plain, 64, 48, false));
+    if (!cached.device->DrawsByBatches())
+        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    const SdlFrameCache& cache = cached.device->FrameCache();
+    Picture picture;
+    picture.sideButtons = true;
+    for (int i = 0; i < 2; ++i) DrawPicture(cached, picture);
+    for (float slide : {0.75f, 1.5f, 3.0f}) {
+        SCOPED_TRACE("slid in by " + std::to_string(slide));
+        picture.slide = slide;
+        cached.device->KeepNextFrame();
+        DrawPicture(cached, picture);
+        plain.device->KeepNextFrame();
+        DrawPicture(plain, picture);
+        ASSERT_EQ(cache.LastDrawn(), Drawn::changes);
+        EXPECT_EQ(cache.LastRedrawn().size(), 6u) << "buttons joined";
+        for (const SDL_Rect& r : cache.LastRedrawn())
+            EXPECT_TRUE(r.x + r.w <= kLeftColumnEnd || r.x >= kRightColumnStart)
+                << "redrew the room between the sides at x " << r.x << " to " << r.x + r.w;
+        ExpectSamePixels(Shot(cached), Shot(plain));
+    }
 }
 
 }  // namespace
