@@ -192,6 +192,7 @@ bool Invoke(std::string_view type, std::string_view operation, std::string_view 
                  ", not " + std::string(arg);
         return false;
     }
+    World::Get().StartPending();
     World::Get().Guarded("invoke", [&] { m->invoke(target, a); });
     return true;
 }
@@ -241,6 +242,7 @@ void DeliverHostMessage(std::string_view object, std::string_view method, std::s
         MethodArg a;
         a.s = text;
         Component* comp = c.get();
+        w.StartPending();
         w.Guarded("host message", [&] { m->invoke(comp, a); });
         return;
     }

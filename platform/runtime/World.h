@@ -112,6 +112,10 @@ public:
     template <class F>
     void Guarded(const char* where, F&& f);
     void ReportFailure(std::string_view where, std::string_view what);
+    // Starts what was enabled since the last frame, before a call from outside between frames (a
+    // script's invoke, a host message): such a call then finds the scene started, as a press on a
+    // button always does, since a button can be pressed only once it has been drawn.
+    void StartPending() { RunStarts(); }
 
     // ---- components by role
     std::vector<Camera*> cameras;

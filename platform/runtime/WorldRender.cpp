@@ -144,7 +144,8 @@ void World::Render() {
 
     for (size_t ci = 0; ci < n; ++ci) {
         const CameraDraw& cd = cams[ci];
-        if (cd.hidden) continue;
+        // Hidden, or a viewport under a pixel wide or high: a clip of no size would draw unclipped.
+        if (cd.hidden || cd.clipW <= 0 || cd.clipH <= 0) continue;
         const Camera& cam = *cd.camera;
         const CameraProjection& view = cd.view;
         Vector2 vmin = view.min, vmax = view.max;

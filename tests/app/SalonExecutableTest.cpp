@@ -291,5 +291,21 @@ TEST_F(SalonExecutable, InvokedArgumentsOutsideTheirOperationsRangeStopTheScript
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A script may call into the game before its first frame: the scene's start-up runs first, as
+// it has for any button a child can press, so the call finds the game set up.
+TEST_F(SalonExecutable, AnOperationInvokedBeforeTheFirstFrameFindsTheSceneStarted) {
+    const std::string state = folder.Path("state.json");
+    std::string path = folder.Write(
+        "early.qa", "invoke Mananger.StartPlayGame 1\nframes 2\nstate " + state + "\n");
+    Outcome r = Salon("--headless --scene Scenes_0 --script '" + path + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = json::parse(test::TempFolder::Read(state));
+    bool inPlay = false;
+    for (const json& o : dump["objects"])
+        for (const json& c : o["components"])
+            if (c["type"] == "Mananger") inPlay = c["fields"]["start"].get<bool>();
+    EXPECT_TRUE(inPlay) << "the character chosen before the first frame is in play";
+}
+
 }  // namespace
 }  // namespace salon

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/RecordingDevice.h"
@@ -180,6 +181,17 @@ TEST_P(WorldRenderTest, TheDepthOneCameraDrawsItsStretchOverItsViewport) {
     EXPECT_EQ(At(7.5f, 2.5f), kRed) << "the far sprite in the middle of the inset";
     EXPECT_EQ(At(5.3f, 0.3f), kInset) << "the inset's own background";
     EXPECT_EQ(At(7.5f, -0.5f), kBlue) << "the main view below the inset";
+}
+
+TEST_P(WorldRenderTest, ACameraWhoseViewportIsUnderAPixelWideDrawsNothing) {
+    // A sliver down the middle of the screen: unclipped, the inset's picture of the far sprite
+    // would spread far beyond it, over the main view.
+    Camera* inset = Find("Inset")->GetComponent<Camera>();
+    inset->viewportPosition = {0.5f, 0};
+    inset->viewportSize = {0.001f, 1};
+    Frames(1);
+    Shoot();
+    for (float x : {-1.0f, -0.2f, 0.2f, 1.0f}) EXPECT_EQ(At(x, 0.5f), kGrey) << "at x " << x;
 }
 
 TEST_P(WorldRenderTest, AnOvalMaskShowsThePictureOnlyInsideItsEllipse) {
