@@ -65,7 +65,7 @@ void World::HideCoveredDraws(CameraDraw* cams, size_t n) {
         cd.firstItem = 0;
         cd.covered = cd.hidden = false;
         if (!_config.hideCoveredDraws) continue;
-        // A camera without a clip rectangle is drawn without a limit.
+        // A camera under a pixel wide or high draws nothing and hides nothing.
         if (cd.clipW <= 0 || cd.clipH <= 0) continue;
         // What it paints: its clip rectangle, and its viewport's background (drawn unclipped),
         // rounded out to whole pixels.
