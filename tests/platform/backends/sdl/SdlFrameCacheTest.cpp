@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/SdlWindowDevice.h"
+#include "tests/support/FrameReadBack.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/WindowTests.h"
 
@@ -139,6 +140,8 @@ void ExpectSamePixels(const test::PngPixels& a, const test::PngPixels& b) {
     EXPECT_LE(differing, 8) << "more than a few texels rounded the other way";
 }
 
+constexpr const char* kDrawsWhole = "no accelerated renderer: SDL's software renderer draws whole";
+
 class SdlFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,12 +164,15 @@ protected:
         w.room = w.Make(16, 12, 0, false);
         w.hair = w.Make(8, 8, 1, true);
     }
+    // Both windows, the same size: false where SDL's software renderer draws every frame whole
+    // (nothing for the cache to do).
+    bool OpenBoth(int width, int height) {
+        Open(cached, width, height, true);
+        Open(plain, width, height, false);
+        return !HasFatalFailure() && cached.device->DrawsByBatches();
+    }
     test::PngPixels Shot(Window& w) {
-        const std::string path = (_dir / "frame.png").string();
-        std::string error;
-        test::PngPixels image;
-        if (!w.device->SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
-        return image;
+        return test::ReadBackFrame(*w.device, (_dir / "frame.png").string());
     }
 
     Window cached, plain;
@@ -215,10 +221,7 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
     for (int windowHeight : {48, 64}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (windowHeight == 64 ? ", letterboxed" : ""));
-            ASSERT_NO_FATAL_FAILURE(Open(cached, 64, windowHeight, true));
-            ASSERT_NO_FATAL_FAILURE(Open(plain, 64, windowHeight, false));
-            if (!cached.device->DrawsByBatches())
-                GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+            if (!OpenBoth(64, windowHeight)) GTEST_SKIP() << kDrawsWhole;
             Picture picture;
             // Frames of one picture: the first is composed whole in the kept frame, the
             // others from what changed (nothing).
@@ -254,8 +257,7 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
 // settles.
 TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSettles) {
     ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
-    if (!cached.device->DrawsByBatches())
-        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    if (!cached.device->DrawsByBatches()) GTEST_SKIP() << kDrawsWhole;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     // The first frame has nothing to compare with and is kept; each later one moves the whole
@@ -290,10 +292,7 @@ TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSe
 // A window's first frame is kept, so the first frame after it that changes a little, the first
 // still frame of a scene, redraws only that.
 TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
-    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
-    ASSERT_NO_FATAL_FAILURE(Open(plain, 64, 48, false));
-    if (!cached.device->DrawsByBatches())
-        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     DrawPicture(cached, picture);
@@ -315,10 +314,7 @@ TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
 // another across the room between the sides, and every frame of the slide equals the frame
 // drawn whole.
 TEST_F(SdlFrameCacheTest, ButtonsSlidingInAtBothSidesAreRedrawnApart) {
-    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
-    ASSERT_NO_FATAL_FAILURE(Open(plain, 64, 48, false));
-    if (!cached.device->DrawsByBatches())
-        GTEST_SKIP() << "no accelerated renderer: SDL's software renderer draws whole";
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     picture.sideButtons = true;

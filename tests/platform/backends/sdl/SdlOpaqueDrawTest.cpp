@@ -14,6 +14,7 @@
 
 #include "platform/backends/RenderDevice.h"
 #include "platform/backends/sdl/SdlWindowDevice.h"
+#include "tests/support/FrameReadBack.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/WindowTests.h"
 
@@ -82,13 +83,7 @@ protected:
         else
             device->DrawTriangles(texture, v, 4, idx, 6);
     }
-    PngPixels ReadBack() {
-        const std::string path = (_dir / "frame.png").string();
-        std::string error;
-        PngPixels image;
-        if (!device->SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
-        return image;
-    }
+    PngPixels ReadBack() { return test::ReadBackFrame(*device, (_dir / "frame.png").string()); }
 
     std::unique_ptr<RenderDevice> device;
     SdlWindowDevice* window = nullptr;  // the device, when it is a window

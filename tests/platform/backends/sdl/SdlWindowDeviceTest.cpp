@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FrameReadBack.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/WindowTests.h"
 
@@ -111,13 +112,7 @@ protected:
         device->EndFrame();
     }
 
-    PngPixels ReadBack() {
-        const std::string path = (_dir / "frame.png").string();
-        std::string error;
-        PngPixels image;
-        if (!device->SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
-        return image;
-    }
+    PngPixels ReadBack() { return test::ReadBackFrame(*device, (_dir / "frame.png").string()); }
     std::string PathOf(const char* name) const { return (_dir / name).string(); }
 
     std::unique_ptr<SdlWindowDevice> device;
