@@ -259,8 +259,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
     // the pages without a preview, the decoding that makes it: those still to come before
     // those already here (which need theirs only once they have gone), so that a page first
     // needed over the budget is soon drawn from its preview rather than loaded on the frame.
-    for (const Page& p : _pages)
-        if (p.decoding) return;
+    if (DecodingUnderWay()) return;
     const int64_t resident = ResidentBytes();
     auto fits = [&](const Page& p) {
         return p.texture == kNoTexture && resident + p.Bytes() <= _budget;

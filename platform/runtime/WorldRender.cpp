@@ -78,7 +78,7 @@ void World::EnsureRaster(Sprite& s, const Vector2 corners[4]) {
 // otherwise than a rectangle.
 bool World::DrawsOutline(const Sprite& s) const {
     return s._outlineCount > 0 && device->PolygonsSampleAsRectangles() && _atlas &&
-           _atlas->PageLoaded(s._atlasPage);
+           _atlas->DrawsWhole(s);
 }
 
 // The corners of a sprite's picture (copy 0) or of its mirror image left (1) or right (2) of it,
