@@ -3,9 +3,11 @@
 # background (default 2732x2048, SIZE=WxH; FRAMES=600): the whole frames that make a page's
 # texture, those that only copy rows into one (a page uploaded in parts), and those that do
 # neither, each as count, mean, slowest and how many took over 16 ms, leaving out the first frame
-# (the first screen), then every frame over 16 ms with its number. salon_present_times, loaded
-# into the game, times the frames from present to present and counts the pixels of the textures
-# made and of the rows copied in each. Presents do not wait for Xvfb's emulated 60 Hz refresh
+# (the first screen), then every frame over 16 ms with its number. For the frames that make a
+# texture it also gives the time spent making them (mean and most in a frame) and the megapixels
+# made in a frame. salon_present_times, loaded into the game, times the frames from present to
+# present, counts the pixels of the textures made and of the rows copied in each, and times the
+# makings. Presents do not wait for Xvfb's emulated 60 Hz refresh
 # (VSYNC=1 waits), which would make every frame at least 16.7 ms.
 #
 #   bench/load-frames.sh [BUILD] [BEFORE]
@@ -34,6 +36,8 @@ measure() {  # BUILD-FOLDER
         "($(uptime | sed 's/.*load/load/')):"
     awk '{ k = $2 > 0 ? "made" : $3 > 0 ? "rows" : "other"; n[k]++; sum[k] += $1
            if ($1 > most[k]) most[k] = $1
+           if (k == "made") { making += $4; if ($4 > mostMaking) mostMaking = $4
+                              if ($2 > mostMade) mostMade = $2 }
            if ($1 > 16) { over[k]++; slow = slow sprintf(" %d:%.1f%s", NR + 1, $1,
                                                       k == "other" ? "" : "(" k ")") } }
          END { split("made rows other", order, " ")
@@ -41,7 +45,11 @@ measure() {  # BUILD-FOLDER
                name["other"] = "no upload"
                for (i = 1; i <= 3; ++i) { k = order[i]; if (!n[k]) continue
                    printf "  frames %s: %d, mean %.2f ms, slowest %.2f ms, %d over 16 ms\n",
-                          name[k], n[k], sum[k] / n[k], most[k], over[k] }
+                          name[k], n[k], sum[k] / n[k], most[k], over[k]
+                   if (k == "made")
+                       printf "    making textures in them: mean %.2f ms, most %.2f ms; most" \
+                              " made in a frame %.2f megapixels\n", making / n[k], mostMaking,
+                              mostMade / 1e6 }
                print "  over 16 ms (frame:ms):" (slow == "" ? " none" : slow) }' "$work/each"
 }
 

@@ -7,7 +7,7 @@
 // textures made during it for images (SDL_CreateTextureFromSurface, or a static SDL_CreateTexture:
 // an atlas page's upload, whole or its first part) and the pixels copied into static textures
 // (SDL_UpdateTexture: the later parts of a page's upload), so that frames that upload can be
-// told from those that do not.
+// told from those that do not, and the milliseconds spent inside those two makings.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -25,7 +25,9 @@ struct Intervals {
     std::vector<double> ms;
     std::vector<long long> made;        // pixels of textures made for images, per interval
     std::vector<long long> filled;      // pixels copied into static textures, per interval
+    std::vector<double> makingMs;       // time spent making those textures, per interval
     long long making = 0, filling = 0;  // ... since the last present
+    double makingTime = 0;
     Clock::time_point last;
     long presents = 0;
 
@@ -46,7 +48,7 @@ struct Intervals {
         const char* eachPath = std::getenv("SALON_PRESENT_EACH");
         if (FILE* each = eachPath ? std::fopen(eachPath, "w") : nullptr) {
             for (size_t i = skip; i < ms.size(); ++i)
-                std::fprintf(each, "%.3f %lld %lld\n", ms[i], made[i], filled[i]);
+                std::fprintf(each, "%.3f %lld %lld %.3f\n", ms[i], made[i], filled[i], makingMs[i]);
             std::fclose(each);
         }
     }
@@ -66,8 +68,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
             std::chrono::duration<double, std::milli>(now - g_intervals.last).count());
         g_intervals.made.push_back(g_intervals.making);
         g_intervals.filled.push_back(g_intervals.filling);
+        g_intervals.makingMs.push_back(g_intervals.makingTime);
     }
     g_intervals.making = g_intervals.filling = 0;
+    g_intervals.makingTime = 0;
     g_intervals.last = now;
 }
 
@@ -75,8 +79,13 @@ extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL
     using Create = SDL_Texture* (*)(SDL_Renderer*, SDL_Surface*);
     static const Create next =
         reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTextureFromSurface"));
-    if (surface) g_intervals.making += static_cast<long long>(surface->w) * surface->h;
-    return next(renderer, surface);
+    if (!surface) return next(renderer, surface);
+    g_intervals.making += static_cast<long long>(surface->w) * surface->h;
+    const Clock::time_point start = Clock::now();
+    SDL_Texture* texture = next(renderer, surface);
+    g_intervals.makingTime +=
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return texture;
 }
 
 // Static textures are the images' (the frame cache's is a target, the camera's streams).
@@ -84,8 +93,13 @@ extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format,
                                           int h) {
     using Create = SDL_Texture* (*)(SDL_Renderer*, Uint32, int, int, int);
     static const Create next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateTexture"));
-    if (access == SDL_TEXTUREACCESS_STATIC) g_intervals.making += static_cast<long long>(w) * h;
-    return next(renderer, format, access, w, h);
+    if (access != SDL_TEXTUREACCESS_STATIC) return next(renderer, format, access, w, h);
+    g_intervals.making += static_cast<long long>(w) * h;
+    const Clock::time_point start = Clock::now();
+    SDL_Texture* texture = next(renderer, format, access, w, h);
+    g_intervals.makingTime +=
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return texture;
 }
 
 extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,

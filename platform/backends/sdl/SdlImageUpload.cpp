@@ -16,8 +16,14 @@ SdlImageUpload::SdlImageUpload(SdlImageUpload&& other) noexcept {
 SdlImageUpload& SdlImageUpload::operator=(SdlImageUpload&& other) noexcept {
     if (this != &other) {
         Release();
-        _texture = std::exchange(other._texture, nullptr);
+        _renderer = std::exchange(other._renderer, nullptr);
         _pixels = std::exchange(other._pixels, nullptr);
+        for (int k = 0; k < sdl::kMostImageBands; ++k) {
+            _bands[k] = other._bands[k];
+            _textures[k] = std::exchange(other._textures[k], nullptr);
+        }
+        _bandCount = std::exchange(other._bandCount, 0);
+        _band = std::exchange(other._band, 0);
         _nextRow = std::exchange(other._nextRow, 0);
         _failed = std::exchange(other._failed, false);
     }
@@ -25,10 +31,14 @@ SdlImageUpload& SdlImageUpload::operator=(SdlImageUpload&& other) noexcept {
 }
 
 void SdlImageUpload::Release() {
-    if (_texture) SDL_DestroyTexture(_texture);
+    for (SDL_Texture*& texture : _textures) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     if (_pixels) SDL_FreeSurface(_pixels);
-    _texture = nullptr;
     _pixels = nullptr;
+    _bandCount = _band = _nextRow = 0;
+    _failed = false;
 }
 
 bool SdlImageUpload::Takes(SDL_Renderer* renderer, const SDL_Surface* pixels) {
@@ -43,42 +53,94 @@ bool SdlImageUpload::Takes(SDL_Renderer* renderer, const SDL_Surface* pixels) {
                      format) != info.texture_formats + info.num_texture_formats;
 }
 
-bool SdlImageUpload::Start(SDL_Renderer* renderer, SDL_Surface* pixels) {
+void SdlImageUpload::PlanBands(int64_t partBytes, bool bands) {
+    const int height = _pixels->h;
+    const int64_t rowBytes = int64_t{_pixels->w} * _pixels->format->BytesPerPixel;
+    _bandCount = 1;
+    _bands[0] = {0, height, 0, height};
+    if (!bands || rowBytes * height <= partBytes) return;
+    // Each band's own rows and its two extra ones within a part; evenly tall, so that the last
+    // is no sliver.
+    const int64_t rowsInAPart = std::max<int64_t>(partBytes / std::max<int64_t>(rowBytes, 1), 3);
+    int count = static_cast<int>(
+        std::min<int64_t>((height + rowsInAPart - 3) / (rowsInAPart - 2), sdl::kMostImageBands));
+    const int own = (height + count - 1) / count;
+    count = (height + own - 1) / own;
+    _bandCount = count;
+    for (int k = 0; k < count; ++k) {
+        sdl::ImageBand& band = _bands[k];
+        band.top = k * own;
+        band.bottom = std::min(height, band.top + own);
+        band.firstRow = std::max(0, band.top - 1);
+        band.rows = std::min(height, band.bottom + 1) - band.firstRow;
+    }
+}
+
+bool SdlImageUpload::Start(SDL_Renderer* renderer, SDL_Surface* pixels, int64_t partBytes,
+                           bool bands) {
     Release();
-    _texture = SDL_CreateTexture(renderer, pixels->format->format, SDL_TEXTUREACCESS_STATIC,
-                                 pixels->w, pixels->h);
-    if (!_texture) return false;
+    _renderer = renderer;
     _pixels = pixels;
-    _nextRow = 0;
-    _failed = false;
+    PlanBands(partBytes, bands);
+    if (!MakeBand()) {
+        _pixels = nullptr;  // still the caller's
+        Release();
+        return false;
+    }
     return true;
 }
 
+bool SdlImageUpload::MakesBand() const {
+    return _pixels && !_failed && !_textures[_band];
+}
+
+bool SdlImageUpload::MakeBand() {
+    if (!MakesBand()) return false;
+    _textures[_band] = SDL_CreateTexture(_renderer, _pixels->format->format,
+                                         SDL_TEXTUREACCESS_STATIC, _pixels->w, _bands[_band].rows);
+    _failed = !_textures[_band];
+    _nextRow = _bands[_band].firstRow;
+    return !_failed;
+}
+
 int64_t SdlImageUpload::CopyRows(int64_t maxBytes) {
-    if (!_texture || _failed || Complete()) return 0;
+    if (!_pixels || _failed || MakesBand() || Complete()) return 0;
+    const sdl::ImageBand& band = _bands[_band];
+    const int end = band.firstRow + band.rows;
     const int64_t rowBytes = int64_t{_pixels->w} * _pixels->format->BytesPerPixel;
     const int rows = static_cast<int>(
-        std::clamp<int64_t>(maxBytes / std::max<int64_t>(rowBytes, 1), 1, _pixels->h - _nextRow));
-    const SDL_Rect rect{0, _nextRow, _pixels->w, rows};
+        std::clamp<int64_t>(maxBytes / std::max<int64_t>(rowBytes, 1), 1, end - _nextRow));
+    const SDL_Rect rect{0, _nextRow - band.firstRow, _pixels->w, rows};
     const auto* from = static_cast<const Uint8*>(_pixels->pixels) +
                        static_cast<ptrdiff_t>(_nextRow) * _pixels->pitch;
-    if (SDL_UpdateTexture(_texture, &rect, from, _pixels->pitch) != 0) {
+    if (SDL_UpdateTexture(_textures[_band], &rect, from, _pixels->pitch) != 0) {
         _failed = true;
         return 0;
     }
     _nextRow += rows;
+    if (_nextRow >= end && _band + 1 < _bandCount) ++_band;  // its texture is the next part
     return rows * rowBytes;
 }
 
 bool SdlImageUpload::Complete() const {
-    return _texture && !_failed && _nextRow >= _pixels->h;
+    if (!_pixels || _failed || _band != _bandCount - 1 || !_textures[_band]) return false;
+    const sdl::ImageBand& last = _bands[_band];
+    return _nextRow >= last.firstRow + last.rows;
 }
 
-SDL_Texture* SdlImageUpload::Finish(SDL_Surface** pixels) {
-    SDL_Texture* texture = Complete() ? std::exchange(_texture, nullptr) : nullptr;
+bool SdlImageUpload::Finish(SDL_Texture** textures, SDL_Surface** pixels) {
+    const bool complete = Complete();
+    if (complete)
+        for (int k = 0; k < _bandCount; ++k) textures[k] = std::exchange(_textures[k], nullptr);
     *pixels = std::exchange(_pixels, nullptr);
-    Release();  // the texture, if it was never complete
-    return texture;
+    Release();  // the textures, if the image was never complete
+    return complete;
+}
+
+SDL_Surface* SdlImageUpload::Drop() {
+    SDL_Surface* pixels = std::exchange(_pixels, nullptr);
+    Release();
+    return pixels;
 }
 
 }  // namespace salon

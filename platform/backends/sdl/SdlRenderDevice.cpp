@@ -187,9 +187,7 @@ SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
 TextureId SdlRenderDevice::TakePreview(const std::string& path) {
     SDL_Surface* preview = nullptr;
     if (auto it = _uploads.find(path); it != _uploads.end()) {
-        SDL_Surface* pixels = nullptr;
-        if (SDL_Texture* texture = it->second.Finish(&pixels)) SDL_DestroyTexture(texture);
-        FreeInBackground(pixels);
+        FreeInBackground(it->second.Drop());
         _uploads.erase(it);
     }
     {
@@ -310,20 +308,26 @@ bool SdlRenderDevice::UploadImagePart(const std::string& path, int64_t maxBytes)
         SDL_Surface* pixels = TakeDecodedForParts(path);
         if (!pixels) return true;
         SdlImageUpload upload;
-        if (!upload.Start(_renderer, pixels)) {
+        // The software renderer makes a texture cheaply: it keeps an image whole.
+        if (!upload.Start(_renderer, pixels, maxBytes, /*bands=*/!_softwareRaster)) {
             // No texture for it: LoadImage tries once more whole, and reports why it fails.
             std::lock_guard<std::mutex> lock(_loaderMutex);
             _decoded[path] = pixels;
             return true;
         }
-        // Making the texture is a frame's share: llvmpipe clears a new texture's memory.
+        // Making a texture is a frame's share: llvmpipe clears a new texture's memory.
         _uploads.emplace(path, std::move(upload));
         return false;
     }
-    const int64_t copied = it->second.CopyRows(maxBytes);
-    _imageBytesUploaded += copied;
-    // Nothing copied and not complete: the renderer refused a copy, and the image goes whole.
-    if (copied > 0 && !it->second.Complete()) return false;
+    SdlImageUpload& upload = it->second;
+    if (upload.MakesBand()) {
+        if (upload.MakeBand()) return false;
+    } else {
+        const int64_t copied = upload.CopyRows(maxBytes);
+        _imageBytesUploaded += copied;
+        if (copied > 0 && !upload.Complete()) return false;
+    }
+    // Complete, or the renderer refused a copy or a texture and the image goes whole.
     std::string why;
     FinishUpload(path, &why);
     return true;
@@ -341,15 +345,30 @@ SDL_Surface* SdlRenderDevice::TakeDecodedForParts(const std::string& path) {
 TextureId SdlRenderDevice::FinishUpload(const std::string& path, std::string* error) {
     auto it = _uploads.find(path);
     SdlImageUpload& upload = it->second;
-    while (const int64_t copied = upload.CopyRows(INT64_MAX)) _imageBytesUploaded += copied;
+    while (!upload.Complete()) {
+        if (upload.MakesBand()) {
+            if (!upload.MakeBand()) break;
+        } else if (const int64_t copied = upload.CopyRows(INT64_MAX)) {
+            _imageBytesUploaded += copied;
+        } else {
+            break;
+        }
+    }
+    const int count = upload.BandCount();
+    sdl::ImageBand bands[sdl::kMostImageBands];
+    for (int k = 0; k < count; ++k) bands[k] = upload.Band(k);
+    SDL_Texture* textures[sdl::kMostImageBands] = {};
     SDL_Surface* pixels = nullptr;
-    SDL_Texture* texture = upload.Finish(&pixels);
+    const bool complete = upload.Finish(textures, &pixels);
     _uploads.erase(it);
     std::string key = path + '\0' + "0x0";
-    if (!texture) return AddImage(pixels, std::move(key), error, "image " + path);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const TextureId id = AddTexture(texture, pixels->w, pixels->h, key);
+    if (!complete) return AddImage(pixels, std::move(key), error, "image " + path);
+    for (int k = 0; k < count; ++k) {
+        SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(textures[k], SDL_ScaleModeLinear);
+    }
+    const TextureId id = count == 1 ? AddTexture(textures[0], pixels->w, pixels->h, key)
+                                    : AddBands(bands, count, textures, pixels->w, pixels->h, key);
     _imageCache.emplace(std::move(key), id);
     FreeInBackground(pixels);
     return id;
@@ -371,7 +390,7 @@ void SdlRenderDevice::FreeInBackground(SDL_Surface* surface) {
 }
 
 Vector2 SdlRenderDevice::TextureSize(TextureId id) const {
-    if (!Lookup(id)) return {};
+    if (!Exists(id)) return {};
     const TextureSlot& slot = _textures[static_cast<size_t>(id)];
     return {static_cast<float>(slot.width), static_cast<float>(slot.height)};
 }
@@ -422,11 +441,14 @@ TextureId SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& 
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
-    if (!Lookup(id)) return;
+    if (!Exists(id)) return;
     FlushBatch();
     _frameCache.Interrupt();
+    if (const std::unique_ptr<TextureBands> bands =
+            std::move(_textures[static_cast<size_t>(id)].bands))
+        for (int k = 0; k < bands->count; ++k) DestroyTexture(bands->texture[k]);
     TextureSlot& slot = _textures[static_cast<size_t>(id)];
-    SDL_DestroyTexture(slot.texture);
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
     slot.texture = nullptr;
     if (!slot.cacheKey.empty()) {
         _imageCache.erase(slot.cacheKey);
@@ -536,6 +558,11 @@ void SdlRenderDevice::Draw(TextureId texture, bool opaque, const RenderVertex* v
     if (indices && indexCount <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != kNoTexture) {
+        if (const TextureBands* bands = BandsOf(texture)) {
+            DrawBanded(*bands, _textures[static_cast<size_t>(texture)].height, opaque, vertices,
+                       vertexCount, indices, indexCount);
+            return;
+        }
         sdlTexture = Lookup(texture);
         // A destroyed or unknown texture draws nothing rather than a plain block of colour.
         if (!sdlTexture) return;
@@ -682,7 +709,7 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string* error) {
 
 TextureId SdlRenderDevice::AddTexture(SDL_Texture* texture, int width, int height,
                                       std::string cacheKey) {
-    TextureSlot slot{texture, width, height, std::move(cacheKey), ++_textureVersions};
+    TextureSlot slot{texture, width, height, std::move(cacheKey), ++_textureVersions, {}};
     if (!_freeIds.empty()) {
         TextureId id = _freeIds.back();
         _freeIds.pop_back();

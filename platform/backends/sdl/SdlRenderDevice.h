@@ -15,12 +15,17 @@
 // triangles cut and clipped per draw (SdlTriangleSplit.h) and nothing is saved by batching.
 // While frames change little, an accelerated renderer's frame is composed in a kept copy of the
 // last frame, redrawn only where it changed, and copied to the target (SdlFrameCache.h).
+// On an accelerated renderer an image uploaded in parts (UploadImagePart) and bigger than a part
+// is held as bands of rows, a texture each (SdlImageUpload.h), under one id: its draws are cut
+// where the bands meet and each piece drawn with its band (SdlBandCut.h), so each band batches
+// as a texture of its own.
 #pragma once
 
 #include <SDL.h>
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "platform/backends/RenderDevice.h"
+#include "platform/backends/sdl/SdlBandCut.h"
 #include "platform/backends/sdl/SdlFontCache.h"
 #include "platform/backends/sdl/SdlFrameCache.h"
 #include "platform/backends/sdl/SdlImageUpload.h"
@@ -117,12 +123,19 @@ protected:
     void DestroyRenderer();
 
 private:
+    // An image held as bands of rows: each band a texture of its own, drawn through the image.
+    struct TextureBands {
+        int count = 0;
+        sdl::ImageBand band[sdl::kMostImageBands];
+        TextureId texture[sdl::kMostImageBands] = {};
+    };
     struct TextureSlot {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null for an image held as bands
         int width = 0;
         int height = 0;
         std::string cacheKey;  // non-empty for cached images, to forget them when destroyed
         uint32_t version = 0;  // changes with the pixels, and differs between textures
+        std::unique_ptr<TextureBands> bands;
     };
 
     TextureId AddTexture(SDL_Texture* texture, int width, int height, std::string cacheKey);
@@ -132,6 +145,17 @@ private:
     TextureId AddImage(SDL_Surface* surface, std::string cacheKey, std::string* error,
                        const std::string& what);
     SDL_Texture* Lookup(TextureId id) const;
+    // The bands of an image held as bands, or null.
+    const TextureBands* BandsOf(TextureId id) const;
+    // Whether `id` names a texture (one of its own, or bands).
+    bool Exists(TextureId id) const;
+    // Makes the finished bands of an upload one texture id, filed under `cacheKey`.
+    TextureId AddBands(const sdl::ImageBand* bands, int count, SDL_Texture* const* textures,
+                       int width, int height, std::string cacheKey);
+    // Draws as Draw does, each piece of the triangles with the band it lies in.
+    void DrawBanded(const TextureBands& bands, int height, bool opaque,
+                    const RenderVertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
     // Draws as DrawTriangles does, unblended when `opaque` (DrawOpaqueTriangles).
     void Draw(TextureId texture, bool opaque, const RenderVertex* vertices, int vertexCount,
               const int* indices, int indexCount);
@@ -182,6 +206,7 @@ private:
     uint32_t _textureVersions = 0;
     // Images on their way into a texture a part at a time, by path; main thread only.
     std::unordered_map<std::string, SdlImageUpload> _uploads;
+    sdl::BandCut _bandCut;  // the pieces of a draw with an image held as bands
     int64_t _imageBytesUploaded = 0;
     SDL_Color _clear{};  // this frame's clear colour
 

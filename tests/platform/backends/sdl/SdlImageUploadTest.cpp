@@ -1,7 +1,8 @@
 // An image decoded in the background and made a texture a part at a time, as an atlas page is:
-// it draws exactly as the same image made whole, no part copies more than it may, and an upload
-// finished early, dropped for a preview or left unfinished when the device goes is safe. On the
-// software device and in a window.
+// it draws as the same image made whole, no part copies more than it may, in a window an image
+// bigger than a part is made as bands of rows one band a part, and an upload finished early,
+// dropped for a preview or left unfinished when the device goes is safe. On the software device
+// and in a window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -107,16 +108,30 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         int64_t uploaded = device->ImageBytesUploaded();
         EXPECT_FALSE(device->UploadImagePart(path, slice)) << "the texture is made first";
         EXPECT_EQ(device->ImageBytesUploaded(), uploaded) << "on a call of its own";
-        const int parts = c.then == Then::allParts ? kImageHeight : 2;
+        const int parts = c.then == Then::allParts ? 2 * kImageHeight : 2;
         bool complete = false;
+        // A part that copies nothing makes the next band; it follows one that copied.
+        int bandsMade = 1;
+        bool lastMadeABand = true;
         for (int i = 0; i < parts && !complete; ++i) {
             complete = device->UploadImagePart(path, slice);
             const int64_t copied = device->ImageBytesUploaded() - uploaded;
+            uploaded += copied;
+            if (copied == 0) {
+                EXPECT_FALSE(lastMadeABand) << "a band's rows are copied before the next is made";
+                lastMadeABand = true;
+                ++bandsMade;
+                continue;
+            }
+            lastMadeABand = false;
             EXPECT_GE(copied, kRowBytes) << "a row at least, part " << i;
             EXPECT_LE(copied, slice) << "within the slice, part " << i;
-            uploaded += copied;
         }
         EXPECT_EQ(complete, c.then == Then::allParts);
+        if (c.then == Then::allParts) {
+            // Seven rows fit a part: in a window, bands of five rows and one beyond each edge.
+            EXPECT_EQ(bandsMade, InWindow() ? kImageHeight / 5 : 1);
+        }
         switch (c.then) {
             case Then::allParts:
             case Then::loadedAtOnce:
@@ -135,6 +150,7 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         const TextureId texture = device->LoadImage(path, 0, 0, nullptr);
         ASSERT_NE(texture, kNoTexture);
         EXPECT_TRUE(device->UploadImagePart(path, slice)) << "nothing left to do in parts";
+        EXPECT_EQ(device->TextureSize(texture), Vector2(kImageWidth, kImageHeight));
         EXPECT_EQ(Frame(texture).rgba, expected);
         device.reset();
     }
