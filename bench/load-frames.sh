@@ -7,8 +7,9 @@
 # texture it also gives the time spent making them (mean and most in a frame) and the megapixels
 # made in a frame. salon_present_times, loaded into the game, times the frames from present to
 # present, counts the pixels of the textures made and of the rows copied in each, and times the
-# makings. Presents do not wait for Xvfb's emulated 60 Hz refresh
-# (VSYNC=1 waits), which would make every frame at least 16.7 ms.
+# makings. Presents do not wait for Xvfb's emulated 60 Hz refresh (VSYNC=1 waits), which would
+# make every frame at least 16.7 ms. SCREEN=photo plays on instead: a character is picked after 60
+# frames and the photo taken 60 frames later, so that the photo backdrop's page arrives in play.
 #
 #   bench/load-frames.sh [BUILD] [BEFORE]
 #
@@ -26,13 +27,20 @@ ROUNDS=${ROUNDS:-1}
 export SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=${VSYNC:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "frames $FRAMES" >"$work/start.qa"
+if [ "${SCREEN:-start}" = photo ]; then
+    printf 'frames 60\nclick Left_1\nframes 60\nclick Photo\nframes %d\n' $((FRAMES - 120)) \
+        >"$work/start.qa"
+    WHAT="first $FRAMES frames, the photo taken after 120,"
+else
+    echo "frames $FRAMES" >"$work/start.qa"
+    WHAT="first $FRAMES frames"
+fi
 
 measure() {  # BUILD-FOLDER
     SALON_PRESENT_SKIP=1 SALON_PRESENT_OUT="$work/summary" SALON_PRESENT_EACH="$work/each" \
         LD_PRELOAD="$BUILD/libsalon_present_times.so" "$1/salon" --scene Scenes_0 \
         --size "$SIZE" --seed 1 --camera none --script "$work/start.qa" >/dev/null 2>&1
-    echo "$1: the game scene's first $FRAMES frames at $SIZE in a window" \
+    echo "$1: the game scene's $WHAT at $SIZE in a window" \
         "($(uptime | sed 's/.*load/load/')):"
     awk '{ k = $2 > 0 ? "made" : $3 > 0 ? "rows" : "other"; n[k]++; sum[k] += $1
            if ($1 > most[k]) most[k] = $1

@@ -382,7 +382,19 @@ TEST_F(SpriteAtlasTest, InAWindowPagesNeededAtOnceComeBackOneAtATime) {
     EXPECT_TRUE(allIn) << "all three drawn now: in, whatever the budget";
 }
 
-TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWhole) {
+// Uploads in parts on the software device, which makes the page one texture, and on a window's,
+// which makes a page bigger than a part as bands of rows, a texture each.
+class SpriteAtlasUploadTest : public SpriteAtlasTest, public ::testing::WithParamInterface<bool> {
+public:
+    SpriteAtlasUploadTest() { inWindow = GetParam(); }
+    // A frame whose picture Pixels() reads back (a window keeps it only when asked).
+    void KeptFrame() {
+        config.device->KeepNextFrame();
+        Frames(1);
+    }
+};
+
+TEST_P(SpriteAtlasUploadTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWhole) {
     BuildAtlas();
     // The device keeps the textures of the paths it loaded: each run has a copy of the atlas.
     auto runOn = [&](const std::string& copy) {
@@ -394,7 +406,7 @@ TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWho
     Recreate(kPageBytes, /*asInAWindow=*/true);
     LoadText(Scene());
     ShowFar(true);
-    Frames(1);
+    KeptFrame();
     ASSERT_TRUE(Atlas().PageLoaded(PageOf("C")));
     const std::vector<uint8_t> whole = Pixels();
 
@@ -409,9 +421,9 @@ TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWho
         Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near
         LoadText(Scene());
         const int far = PageOf("C");
-        Frames(1);
+        KeptFrame();
         ShowFar(true);
-        Frames(1);
+        KeptFrame();
         ASSERT_TRUE(Atlas().HasPreview(far));
         const std::vector<uint8_t> fromPreview = Pixels();
         ASSERT_NE(fromPreview, whole);
@@ -420,7 +432,7 @@ TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWho
         bool reloaded = false;
         int64_t uploaded = config.device->ImageBytesUploaded();
         for (int i = 0; i < 5000 && !Atlas().PageLoaded(far); ++i) {
-            Frames(1);
+            KeptFrame();
             const int64_t copied = config.device->ImageBytesUploaded() - uploaded;
             uploaded += copied;
             EXPECT_LE(copied, slice) << "frame " << i;
@@ -439,11 +451,14 @@ TEST_F(SpriteAtlasTest, InAWindowAPageUploadedInPartsShowsItsPreviewUntilItIsWho
         ASSERT_TRUE(Atlas().PageLoaded(far));
         EXPECT_GE(parts, 6) << "the page in slices of " << slice << " of " << farBytes << " bytes";
         EXPECT_EQ(reloaded, sceneLoadedHalfway);
-        Frames(1);  // made whole after that frame's drawing: the next one shows it
+        KeptFrame();  // made whole after that frame's drawing: the next one shows it
         EXPECT_EQ(Pixels(), whole) << "drawn exactly as a page loaded whole";
         config.spriteAtlasUploadSlice = 0;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, SpriteAtlasUploadTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Window" : "Software"; });
 
 TEST_F(SpriteAtlasTest, InAWindowPagesStillToComeAreDecodedBeforePreviewsAreMade) {
     BuildAtlas();
