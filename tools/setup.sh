@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config
-          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-noto-cjk fonts-dejavu-core clang-format python3-fonttools
           openjdk-17-jdk-headless  # the JNI host bridge is tested against a real JVM

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/backends/sdl/SdlPngTexture.h"
 #include "platform/backends/sdl/SdlPreview.h"
 #include "platform/backends/sdl/SdlTriangleClip.h"
 #include "platform/backends/sdl/SdlTriangleSplit.h"
@@ -267,6 +268,9 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
         if (_uploads.count(path)) return FinishUpload(path, error);
         if (SDL_Surface* decoded = TakePrefetched(path))
             return AddImage(decoded, std::move(key), error, "image " + path);
+        if (DecodesIntoTextures())
+            if (SDL_Texture* texture = DecodePngIntoTexture(_renderer, path))
+                return AddDecodedImage(texture, std::move(key));
     }
 
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -727,6 +731,17 @@ TextureId SdlRenderDevice::AddImage(SDL_Surface* surface, std::string cacheKey, 
     if (id == kNoTexture) return id;
     _imageBytesUploaded += bytes;
     if (!cacheKey.empty()) _imageCache.emplace(std::move(cacheKey), id);
+    return id;
+}
+
+TextureId SdlRenderDevice::AddDecodedImage(SDL_Texture* texture, std::string cacheKey) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    _imageBytesUploaded += int64_t{width} * height * 4;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = AddTexture(texture, width, height, cacheKey);
+    _imageCache.emplace(std::move(cacheKey), id);
     return id;
 }
 

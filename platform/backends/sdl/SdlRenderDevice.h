@@ -116,6 +116,10 @@ protected:
     virtual void PresentFrame() = 0;
     // Writes the last finished frame to `path`.
     virtual bool WriteFramePng(const std::string& path, std::string* error) = 0;
+    // Whether an image loaded on the spot is decoded straight into its texture
+    // (DecodePngIntoTexture), for a renderer whose textures are plain pixels in memory; others
+    // would keep a buffer of the texture's size beside it to fill it through.
+    virtual bool DecodesIntoTextures() const { return false; }
 
     // Destroys every texture while the renderer still exists, then the renderer; subclasses
     // call these first in their destructor, before freeing what the renderer draws into.
@@ -139,6 +143,8 @@ private:
     };
 
     TextureId AddTexture(SDL_Texture* texture, int width, int height, std::string cacheKey);
+    // Files a texture that DecodePngIntoTexture made of an image, as AddImage files a surface's.
+    TextureId AddDecodedImage(SDL_Texture* texture, std::string cacheKey);
     TextureId AddSurface(SDL_Surface* surface, std::string cacheKey, std::string* error,
                          const std::string& what);
     // AddSurface for an image's pixels, counted as uploaded; a cache key files it in the cache.

@@ -19,6 +19,7 @@ protected:
     bool PrepareFrameTarget() override { return true; }
     void PresentFrame() override {}
     bool WriteFramePng(const std::string& path, std::string* error) override;
+    bool DecodesIntoTextures() const override { return true; }
 
 private:
     // Takes ownership of both; `renderer` draws into `surface`.

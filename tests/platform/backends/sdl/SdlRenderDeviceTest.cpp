@@ -285,6 +285,66 @@ TEST_F(RenderDeviceTest, StreamingTextureTakesRgbaBytesInOrder) {
     EXPECT_TRUE(Near(ReadBack().At(16, 36), {255, 255, 0, 255}));
 }
 
+// Where the device can, an 8-bit RGBA PNG is decoded straight into its texture a band of rows
+// at a time; any other PNG goes through SDL_image. Either way the image draws exactly as
+// SDL_image decodes it, and a file that breaks off is reported as before.
+TEST_F(RenderDeviceTest, PngImagesDrawExactlyAsDecodedWhicheverWayTheyAreRead) {
+    // Every pixel different, every other one see-through in part; 48 rows are a whole band and
+    // part of another.
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(rgba, nullptr);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 5);
+            p[2] = static_cast<uint8_t>(x * y);
+            p[3] = x % 2 ? static_cast<uint8_t>(40 + 2 * (x + y)) : 255;
+        }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_EQ(IMG_SavePNG(rgba, PathOf("rgba.png").c_str()), 0) << SDL_GetError();
+    ASSERT_EQ(IMG_SavePNG(rgb, PathOf("rgb.png").c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(rgb);
+    auto drawn = [&](TextureId texture) {
+        device->BeginFrame(Color(0.2f, 0.4f, 0.6f, 1));
+        DrawRect(texture, 0, 0, kWidth, kHeight, Color::White());
+        device->EndFrame();
+        return ReadBack().pixels;
+    };
+    for (const char* name : {"rgba.png", "rgb.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        // What SDL_image decodes, drawn from a texture filled with its bytes.
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
+        SDL_Surface* decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(decoded, nullptr);
+        const TextureId reference = device->CreateStreamingTexture(kWidth, kHeight);
+        device->UpdateTexture(reference, static_cast<const uint8_t*>(decoded->pixels),
+                              decoded->pitch);
+        SDL_FreeSurface(decoded);
+        const std::vector<uint8_t> expected = drawn(reference);
+
+        std::string error;
+        const TextureId image = device->LoadImage(path, 0, 0, &error);
+        ASSERT_NE(image, kNoTexture) << error;
+        EXPECT_EQ(device->TextureSize(image), Vector2(kWidth, kHeight));
+        EXPECT_EQ(drawn(image), expected);
+    }
+
+    // Its header and some of its rows, then nothing.
+    const std::string whole = test::TempFolder::Read(PathOf("rgba.png"));
+    const std::string cut = Write("cut.png", whole.substr(0, whole.size() / 2));
+    std::string error;
+    EXPECT_EQ(device->LoadImage(cut, 0, 0, &error), kNoTexture);
+    EXPECT_NE(error.find(cut), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot read image"), std::string::npos) << error;
+}
+
 TEST_F(RenderDeviceTest, SavePngNeedsAFinishedFrameAndAWritablePath) {
     std::string error;
     EXPECT_FALSE(device->SavePng(PathOf("early.png"), &error));
