@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -52,5 +54,29 @@ struct PngPixels {
         return true;
     }
 };
+
+// How a drawn picture differs from the one expected, pixel by pixel: a pixel's difference is the
+// largest of its four channels'.
+struct PictureDifference {
+    int differing = 0;  // pixels that differ at all
+    int beyond = 0;     // ... by more than the rounding allowed
+    int largest = 0;    // the largest difference of any pixel
+    int painted = 0;    // pixels of the expected picture not of the background's colour
+};
+inline PictureDifference Compare(const PngPixels& drawn, const PngPixels& expected, Rgb background,
+                                 int rounding) {
+    PictureDifference d;
+    for (size_t i = 0; i + 3 < expected.rgba.size() && i + 3 < drawn.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c)
+            most = std::max(most, std::abs(drawn.rgba[i + c] - expected.rgba[i + c]));
+        d.differing += most > 0;
+        d.beyond += most > rounding;
+        d.largest = std::max(d.largest, most);
+        d.painted +=
+            Rgb{expected.rgba[i], expected.rgba[i + 1], expected.rgba[i + 2]} != background;
+    }
+    return d;
+}
 
 }  // namespace salon::test

@@ -340,24 +340,16 @@ TEST_P(SpriteOutlineDrawingTest, OutlinesDrawTheSamePictureAsRectangles) {
     EXPECT_EQ(polygons, GetParam() ? 11 : 0);
 
     ASSERT_EQ(outlined.rgba.size(), whole.rgba.size());
-    int differing = 0, largest = 0, painted = 0;
-    for (size_t i = 0; i < whole.rgba.size(); i += 4) {
-        int most = 0;
-        for (size_t c = 0; c < 4; ++c)
-            most = std::max(most, std::abs(outlined.rgba[i + c] - whole.rgba[i + c]));
-        differing += most > 0;
-        largest = std::max(largest, most);
-        painted += whole.rgba[i] != 128 || whole.rgba[i + 1] != 128 || whole.rgba[i + 2] != 128;
-    }
-    EXPECT_GT(painted, 15000) << "the sprites are on the screen";
+    const test::PictureDifference d = test::Compare(outlined, whole, {128, 128, 128}, 2);
+    EXPECT_GT(d.painted, 15000) << "the sprites are on the screen";
     if (!GetParam()) {
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(d.differing, 0);
         return;
     }
     // A texel's filtered value, interpolated across other triangles, can round one step apart
     // (two where neighbouring texels differ a lot); anything more is a misplaced texel.
-    EXPECT_LE(largest, 2);
-    EXPECT_LE(differing, painted / 200) << "of " << painted << " painted pixels";
+    EXPECT_LE(d.largest, 2);
+    EXPECT_LE(d.differing, d.painted / 200) << "of " << d.painted << " painted pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, SpriteOutlineDrawingTest, ::testing::Bool(),

@@ -229,26 +229,15 @@ TEST_F(SdlBandCutTest, AnImageHeldAsBandsDrawsThePictureOfTheImageHeldWhole) {
             EXPECT_EQ(callsBanded, c.callsBanded);
         }
         ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
-        int differing = 0, edgePixels = 0, painted = 0;
-        for (size_t i = 0; i < expected.rgba.size(); i += 4) {
-            int most = 0;
-            for (size_t k = 0; k < 4; ++k)
-                most = std::max(most, std::abs(drawn.rgba[i + k] - expected.rgba[i + k]));
-            if (most > 2)
-                ++edgePixels;
-            else
-                differing += most > 0;
-            painted += expected.rgba[i] != 64 || expected.rgba[i + 1] != 128 ||
-                       expected.rgba[i + 2] != 191;
-        }
-        EXPECT_GT(painted, 2000) << "the picture is on the screen";
+        const test::PictureDifference d = test::Compare(drawn, expected, {64, 128, 191}, 2);
+        EXPECT_GT(d.painted, 2000) << "the picture is on the screen";
         // Interpolated across other triangles, a filtered texel can round a step apart (two
         // where neighbouring texels differ a lot). Where a seam crosses a slanted outer edge, the
         // rasteriser snaps the cut point to its grid, a hair off the edge, which may give an edge
         // pixel whose centre lies that close to the other side: a few such pixels in a draw.
         // A texel from the wrong row, or filtered with the wrong neighbour, shows in dozens.
-        EXPECT_LE(edgePixels, 4);
-        EXPECT_LE(differing, painted / 200) << "of " << painted << " painted pixels";
+        EXPECT_LE(d.beyond, 4);
+        EXPECT_LE(d.differing - d.beyond, d.painted / 200) << "of " << d.painted << " painted";
     }
 }
 
