@@ -5,9 +5,10 @@
 # neither, each as count, mean, slowest and how many took over 16 ms, leaving out the first frame
 # (the first screen), then every frame over 16 ms with its number. For the frames that make a
 # texture it also gives the time spent making them (mean and most in a frame) and the megapixels
-# made in a frame. salon_present_times, loaded into the game, times the frames from present to
-# present, counts the pixels of the textures made and of the rows copied in each, and times the
-# makings. Presents do not wait for Xvfb's emulated 60 Hz refresh (VSYNC=1 waits), which would
+# made in a frame, and the frames that decode an image file on the drawing thread (a page's
+# preview read when first drawn) with the time that took. salon_present_times, loaded into the
+# game, times the frames from present to present, counts the pixels of the textures made and of
+# the rows copied in each, and times the makings and the decodings. Presents do not wait for Xvfb's emulated 60 Hz refresh (VSYNC=1 waits), which would
 # make every frame at least 16.7 ms. SCREEN=photo plays on instead: a character is picked after 60
 # frames and the photo taken 60 frames later, so that the photo backdrop's page arrives in play.
 #
@@ -46,6 +47,8 @@ measure() {  # BUILD-FOLDER
            if ($1 > most[k]) most[k] = $1
            if (k == "made") { making += $4; if ($4 > mostMaking) mostMaking = $4
                               if ($2 > mostMade) mostMade = $2 }
+           if ($5 > 0) { decodes++; if ($5 > mostDecoding) mostDecoding = $5
+                         decoded = decoded sprintf(" %d:%.1f/%.1f", NR + 1, $5, $1) }
            if ($1 > 16) { over[k]++; slow = slow sprintf(" %d:%.1f%s", NR + 1, $1,
                                                       k == "other" ? "" : "(" k ")") } }
          END { split("made rows other", order, " ")
@@ -58,6 +61,9 @@ measure() {  # BUILD-FOLDER
                        printf "    making textures in them: mean %.2f ms, most %.2f ms; most" \
                               " made in a frame %.2f megapixels\n", making / n[k], mostMaking,
                               mostMade / 1e6 }
+               if (decodes)
+                   printf "  frames decoding an image file on the drawing thread: %d, most %.2f" \
+                          " ms (frame:decoding/frame ms):%s\n", decodes, mostDecoding, decoded
                print "  over 16 ms (frame:ms):" (slow == "" ? " none" : slow) }' "$work/each"
 }
 

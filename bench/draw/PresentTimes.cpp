@@ -7,9 +7,13 @@
 // textures made during it for images (SDL_CreateTextureFromSurface, or a static SDL_CreateTexture:
 // an atlas page's upload, whole or its first part) and the pixels copied into static textures
 // (SDL_UpdateTexture: the later parts of a page's upload), so that frames that upload can be
-// told from those that do not, and the milliseconds spent inside those two makings.
+// told from those that do not, the milliseconds spent inside those two makings, and those spent
+// decoding image files on the drawing thread (IMG_Load_RW: an image needed at once, such as a
+// page's preview read when it is first drawn).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +30,10 @@ struct Intervals {
     std::vector<long long> made;        // pixels of textures made for images, per interval
     std::vector<long long> filled;      // pixels copied into static textures, per interval
     std::vector<double> makingMs;       // time spent making those textures, per interval
+    std::vector<double> decodingMs;     // time spent decoding files on the drawing thread
     long long making = 0, filling = 0;  // ... since the last present
-    double makingTime = 0;
+    double makingTime = 0, decodingTime = 0;
+    pthread_t drawing{};  // the thread that presents
     Clock::time_point last;
     long presents = 0;
 
@@ -48,7 +54,8 @@ struct Intervals {
         const char* eachPath = std::getenv("SALON_PRESENT_EACH");
         if (FILE* each = eachPath ? std::fopen(eachPath, "w") : nullptr) {
             for (size_t i = skip; i < ms.size(); ++i)
-                std::fprintf(each, "%.3f %lld %lld %.3f\n", ms[i], made[i], filled[i], makingMs[i]);
+                std::fprintf(each, "%.3f %lld %lld %.3f %.3f\n", ms[i], made[i], filled[i],
+                             makingMs[i], decodingMs[i]);
             std::fclose(each);
         }
     }
@@ -69,9 +76,12 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         g_intervals.made.push_back(g_intervals.making);
         g_intervals.filled.push_back(g_intervals.filling);
         g_intervals.makingMs.push_back(g_intervals.makingTime);
+        g_intervals.decodingMs.push_back(g_intervals.decodingTime);
+    } else {
+        g_intervals.drawing = pthread_self();
     }
     g_intervals.making = g_intervals.filling = 0;
-    g_intervals.makingTime = 0;
+    g_intervals.makingTime = g_intervals.decodingTime = 0;
     g_intervals.last = now;
 }
 
@@ -112,4 +122,16 @@ extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, con
         g_intervals.filling +=
             rect ? static_cast<long long>(rect->w) * rect->h : static_cast<long long>(w) * h;
     return next(texture, rect, pixels, pitch);
+}
+
+extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
+    using Load = SDL_Surface* (*)(SDL_RWops*, int);
+    static const Load next = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "IMG_Load_RW"));
+    if (g_intervals.presents == 0 || !pthread_equal(pthread_self(), g_intervals.drawing))
+        return next(src, freesrc);
+    const Clock::time_point start = Clock::now();
+    SDL_Surface* surface = next(src, freesrc);
+    g_intervals.decodingTime +=
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return surface;
 }
