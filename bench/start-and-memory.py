@@ -27,7 +27,9 @@ A build of an older commit to compare with goes in a folder of its own, for exam
     cmake -S ../salon-before -B ../salon-before/build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ninja -C ../salon-before/build -j5 salon
 
-Use --tour FILE to write the tour's QA script and stop (it plays in any build of the game).
+Use --tour FILE to write the tour's QA script and stop (it plays in any build of the game), and
+--peak-steps to see after which steps of the tour with screenshots the first build's peak memory
+rises (the script's line, the peak after it, the line itself).
 """
 
 import argparse
@@ -221,6 +223,78 @@ def shipped_mb(build, tier):
     return (art + font + other) / 1e6
 
 
+def drawn_tour_script(args, work):
+    """The tour of the drawn runs (with screenshots, in a window): --rounds characters."""
+    if args.rounds >= len(CHARACTERS):
+        return os.path.join(work, "tour.qa")
+    path = os.path.join(work, "tour-drawn.qa")
+    with open(path, "w") as out:
+        out.write(tour_script(range(1, 1 + args.rounds)))
+    return path
+
+
+def screenshot_tour_script(drawn_tour, work):
+    """The drawn tour with a screenshot after every step (headless runs draw only for them)."""
+    shots = os.path.join(work, "shots")
+    os.makedirs(shots, exist_ok=True)
+    path = os.path.join(work, "tour-shots.qa")
+    with open(drawn_tour) as t, open(path, "w") as out:
+        for i, line in enumerate(t):
+            out.write(line)
+            if line.startswith(("frames", "up")):
+                out.write(f"screenshot {shots}/{i % 7}.png\n")
+    return path
+
+
+def peak_steps(game, script):
+    """Plays `script` headless a line at a time through standard input; returns the lines after
+    which the peak resident memory had risen by more than half a megabyte, as (line number,
+    peak MB, the line and, for a screenshot, the step it follows). Linux only: it reads the
+    game's /proc entries."""
+    proc = subprocess.Popen([game, "--headless", "--script", "-"], stdin=subprocess.PIPE,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            env=headless_env(), text=True)
+
+    def read_bytes():
+        with open(f"/proc/{proc.pid}/io") as f:
+            return int(next(l for l in f if l.startswith("rchar:")).split()[1])
+
+    def waits_for_a_line():
+        # Blocked reading its standard input: the read system call (0) on descriptor 0.
+        with open(f"/proc/{proc.pid}/syscall") as f:
+            return f.read().startswith("0 0x0 ")
+
+    def peak_mb():
+        with open(f"/proc/{proc.pid}/status") as f:
+            return int(next(l for l in f if l.startswith("VmHWM:")).split()[1]) / 1024.0
+
+    rises, last, step = [], 0.0, ""
+    try:
+        with open(script) as lines:
+            for number, line in enumerate(lines, 1):
+                if not line.startswith("screenshot"):
+                    step = line.strip()
+                before = read_bytes()
+                proc.stdin.write(line)
+                proc.stdin.flush()
+                # Until it has taken the line and asks for the next one.
+                while proc.poll() is None and (read_bytes() < before + len(line.encode()) or
+                                               not waits_for_a_line()):
+                    time.sleep(0.002)
+                if proc.poll() is not None:
+                    sys.exit(f"{game} stopped at line {number} of {script}: {line.strip()}")
+                peak = peak_mb()
+                if peak > last + 0.5:
+                    rises.append((number, peak, line.strip() if line.strip() == step else
+                                  f"{line.strip()}, after {step}"))
+                    last = peak
+    finally:
+        if proc.poll() is None:
+            proc.stdin.close()
+            proc.wait()
+    return rises
+
+
 def measure(build, args, work, floor):
     game = salon(build)
     tour = os.path.join(work, "tour.qa")
@@ -233,21 +307,9 @@ def measure(build, args, work, floor):
     f["splash"] = median_wall([game, "--headless", "--frames", "1"], args.runs)
     _, peak, code = run_child([game, "--headless", "--script", tour], headless_env())
     f["memory_headless"] = peak if code == 0 else None
-    drawn_tour = tour
-    if args.rounds < len(CHARACTERS):
-        drawn_tour = os.path.join(work, "tour-drawn.qa")
-        with open(drawn_tour, "w") as out:
-            out.write(tour_script(range(1, 1 + args.rounds)))
-    shots = os.path.join(work, "shots")
-    os.makedirs(shots, exist_ok=True)
-    with open(drawn_tour) as t, open(os.path.join(work, "tour-shots.qa"), "w") as out:
-        # The same tour with a screenshot after every step: headless runs draw only for them.
-        for i, line in enumerate(t):
-            out.write(line)
-            if line.startswith(("frames", "up")):
-                out.write(f"screenshot {shots}/{i % 7}.png\n")
+    drawn_tour = drawn_tour_script(args, work)
     _, peak, code = run_child([game, "--headless", "--script",
-                               os.path.join(work, "tour-shots.qa")], headless_env())
+                               screenshot_tour_script(drawn_tour, work)], headless_env())
     f["memory_headless_drawn"] = peak if code == 0 else None
     if args.window:
         for size in args.window_sizes:
@@ -287,6 +349,9 @@ def main():
                         "each round visits every page, tool and decoration, and fewer are quicker")
     p.add_argument("--tier", type=int, default=1080, help="density tier of the size figure")
     p.add_argument("--tour", help="write the tour's QA script to this file and stop")
+    p.add_argument("--peak-steps", action="store_true",
+                   help="play the first build's tour with screenshots a line at a time and print "
+                        "the lines after which its peak memory rose, then stop")
     if sys.argv[1:2] == ["--measure-child"] and "--" in sys.argv:
         # Inside xvfb-run: the peak of the game alone, not of the X server beside it.
         _, peak, code = run_child(sys.argv[sys.argv.index("--") + 1:])
@@ -304,6 +369,16 @@ def main():
         p.error("name at least one build folder")
     if args.window and not shutil.which("xvfb-run"):
         sys.exit("xvfb-run is missing (apt-get install xvfb), or pass --no-window")
+
+    if args.peak_steps:
+        with tempfile.TemporaryDirectory(prefix="salon-bench-") as work:
+            with open(os.path.join(work, "tour.qa"), "w") as f:
+                f.write(tour_script())
+            script = screenshot_tour_script(drawn_tour_script(args, work), work)
+            print(f"{'line':>6} {'peak MB':>9}  step of the tour with screenshots")
+            for number, peak, line in peak_steps(salon(args.builds[0]), script):
+                print(f"{number:>6} {peak:>9.1f}  {line}")
+        return
 
     # The floor program comes with the build under test (older builds may lack it).
     floor = os.path.join(args.builds[0], "salon_window_floor")
