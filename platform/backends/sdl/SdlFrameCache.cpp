@@ -163,17 +163,30 @@ bool SdlFrameCache::Record(SDL_Texture* texture, uint32_t version, bool opaque,
     return true;
 }
 
-bool SdlFrameCache::Same(const Frame& fa, const Draw& a, const Frame& fb, const Draw& b) {
+bool SdlFrameCache::Matches(const Draw& a, const Draw& b) {
     if (a.texture != b.texture || a.version != b.version || a.opaque != b.opaque ||
         a.clipped != b.clipped || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
         return false;
     if (a.clipped && !SameRect(a.clip, b.clip)) return false;
-    return std::memcmp(&fa.vertices[static_cast<size_t>(a.firstVertex)],
-                       &fb.vertices[static_cast<size_t>(b.firstVertex)],
-                       sizeof(SDL_Vertex) * static_cast<size_t>(a.vertexCount)) == 0 &&
-           std::memcmp(&fa.indices[static_cast<size_t>(a.firstIndex)],
-                       &fb.indices[static_cast<size_t>(b.firstIndex)],
-                       sizeof(int) * static_cast<size_t>(a.indexCount)) == 0;
+    if (std::memcmp(&_last.indices[static_cast<size_t>(a.firstIndex)],
+                    &_now.indices[static_cast<size_t>(b.firstIndex)],
+                    sizeof(int) * static_cast<size_t>(a.indexCount)) != 0)
+        return false;
+    const SDL_Vertex* va = &_last.vertices[static_cast<size_t>(a.firstVertex)];
+    SDL_Vertex* vb = &_now.vertices[static_cast<size_t>(b.firstVertex)];
+    const size_t bytes = sizeof(SDL_Vertex) * static_cast<size_t>(a.vertexCount);
+    if (std::memcmp(va, vb, bytes) == 0) return true;
+    for (int i = 0; i < a.vertexCount; ++i) {
+        const SDL_Vertex &p = va[i], &q = vb[i];
+        const SDL_Color &c = p.color, &d = q.color;
+        if (c.r != d.r || c.g != d.g || c.b != d.b || c.a != d.a ||
+            p.tex_coord.x != q.tex_coord.x || p.tex_coord.y != q.tex_coord.y ||
+            !(std::fabs(p.position.x - q.position.x) <= kNearPixels) ||
+            !(std::fabs(p.position.y - q.position.y) <= kNearPixels))
+            return false;
+    }
+    std::memcpy(vb, va, bytes);
+    return true;
 }
 
 void SdlFrameCache::Add(Areas* areas, SDL_Rect r) {
@@ -206,7 +219,7 @@ void SdlFrameCache::Add(Areas* areas, SDL_Rect r) {
     Add(areas, joined);
 }
 
-void SdlFrameCache::Changed(Areas* changed) const {
+void SdlFrameCache::Changed(Areas* changed) {
     changed->clear();
     const SDL_Color a = _last.clear, b = _now.clear;
     if (!_last.recorded || _last.width != _now.width || _last.height != _now.height || a.r != b.r ||
@@ -219,10 +232,10 @@ void SdlFrameCache::Changed(Areas* changed) const {
     // Unchanged runs at the start and at the end; between them, draws that differ.
     const size_t shorter = std::min(before.size(), after.size());
     size_t start = 0;
-    while (start < shorter && Same(_last, before[start], _now, after[start])) ++start;
+    while (start < shorter && Matches(before[start], after[start])) ++start;
     size_t end = 0;
     while (end < shorter - start &&
-           Same(_last, before[before.size() - 1 - end], _now, after[after.size() - 1 - end]))
+           Matches(before[before.size() - 1 - end], after[after.size() - 1 - end]))
         ++end;
     const size_t beforeEnd = before.size() - end, afterEnd = after.size() - end;
     // Once the areas hold as many pixels as the game, the frame is redrawn whole anyway: a
@@ -238,7 +251,7 @@ void SdlFrameCache::Changed(Areas* changed) const {
     };
     if (beforeEnd - start == afterEnd - start) {
         for (size_t i = start; i < afterEnd; ++i) {
-            if (Same(_last, before[i], _now, after[i])) continue;
+            if (Matches(before[i], after[i])) continue;
             if (!mark(before[i].bounds) || !mark(after[i].bounds)) return;
         }
     } else {

@@ -100,6 +100,9 @@ public:
     // over again.
     static constexpr int kBusyFramesBeforeRest = 8;
     static constexpr int kRestFrames = 30;
+    // How far a corner may move, in pixels, and still count as not moved: far under what any
+    // rasteriser's grid resolves.
+    static constexpr float kNearPixels = 1.0f / 1024;
     // Resting: frames go straight to the window unrecorded.
     bool Resting() const { return _restLeft > 0; }
 
@@ -124,13 +127,18 @@ private:
         void Clear();
     };
 
-    static bool Same(const Frame& fa, const Draw& a, const Frame& fb, const Draw& b);
+    // Whether this frame's draw `now` shows what the last frame's `last` did. Corners that moved
+    // by no more than kNearPixels (a transform's float rounding, as an eased rotation settling)
+    // count as not moved, and `now` takes the last frame's corners, so that the kept frame and
+    // the next comparison stay with what is on screen and a slow drift is redrawn once it adds
+    // up.
+    bool Matches(const Draw& last, const Draw& now);
     // A few rectangles that hold every pixel where this frame may differ from the last. Enough
     // of them for the side buttons sliding in, a dozen sprites in rows at both sides of the
     // screen, to stay apart rather than be joined across the room between them.
     using Areas = std::vector<SDL_Rect>;
     static constexpr size_t kMostAreas = 12;
-    void Changed(Areas* changed) const;
+    void Changed(Areas* changed);
     static void Add(Areas* areas, SDL_Rect r);
     bool EnsureTexture(int width, int height);
     // Draws the recorded draws [first, last) into the kept frame, in each of `areas` (null: the

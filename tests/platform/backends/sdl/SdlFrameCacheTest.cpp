@@ -310,6 +310,31 @@ TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
     ExpectSamePixels(Shot(cached), Shot(plain));
 }
 
+// An eased rotation that has settled keeps moving its sprites by a float's rounding each frame:
+// that is no change to redraw, but a drift of such steps is redrawn once it adds up to more, and
+// every frame on the way shows the frame drawn whole.
+TEST_F(SdlFrameCacheTest, ASpriteMovedOnlyByRoundingIsNotRedrawnUntilTheDriftAddsUp) {
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
+    const SdlFrameCache& cache = cached.device->FrameCache();
+    Picture picture;
+    for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
+    // Steps a fifth of the most that counts as not moved: the fifth step takes the sprite past it.
+    const float step = SdlFrameCache::kNearPixels / 5;
+    const float start = picture.hairX;
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE("after " + std::to_string(i) + " steps");
+        picture.hairX = start + step * static_cast<float>(i) * 1.01f;
+        cached.device->KeepNextFrame();
+        DrawPicture(cached, picture);
+        plain.device->KeepNextFrame();
+        DrawPicture(plain, picture);
+        ASSERT_EQ(cache.LastDrawn(), Drawn::changes);
+        // Redrawn once, when the sprite is more than the limit from where it was last drawn.
+        EXPECT_EQ(cache.LastRedrawn().empty(), i != 5);
+        ExpectSamePixels(Shot(cached), Shot(plain));
+    }
+}
+
 // Buttons sliding in at both sides, six apart: each is redrawn where it moved, none joined to
 // another across the room between the sides, and every frame of the slide equals the frame
 // drawn whole.
