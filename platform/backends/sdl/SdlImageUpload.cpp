@@ -58,12 +58,16 @@ void SdlImageUpload::PlanBands(int64_t partBytes, bool bands) {
     const int64_t rowBytes = int64_t{_pixels->w} * _pixels->format->BytesPerPixel;
     _bandCount = 1;
     _bands[0] = {0, height, 0, height};
-    if (!bands || rowBytes * height <= partBytes) return;
-    // Each band's own rows and its two extra ones within a part; evenly tall, so that the last
-    // is no sliver.
-    const int64_t rowsInAPart = std::max<int64_t>(partBytes / std::max<int64_t>(rowBytes, 1), 3);
+    // A band may take two parts: a draw cut at a seam goes to the renderer once for each band,
+    // and pages of many small sprites drawn one after another (hair strands) would pay for every
+    // seam they cross, while making two parts costs a software GL renderer a few milliseconds.
+    const int64_t bandBytes = 2 * partBytes;
+    if (!bands || rowBytes * height <= bandBytes) return;
+    // Each band's own rows and its two extra ones within that; evenly tall, so that the last is
+    // no sliver.
+    const int64_t rowsInABand = std::max<int64_t>(bandBytes / std::max<int64_t>(rowBytes, 1), 3);
     int count = static_cast<int>(
-        std::min<int64_t>((height + rowsInAPart - 3) / (rowsInAPart - 2), sdl::kMostImageBands));
+        std::min<int64_t>((height + rowsInABand - 3) / (rowsInABand - 2), sdl::kMostImageBands));
     const int own = (height + count - 1) / count;
     count = (height + own - 1) / own;
     _bandCount = count;

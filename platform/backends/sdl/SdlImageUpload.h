@@ -4,10 +4,10 @@
 // budget, and Finish hands the textures over once every row is in (never before: a texture with
 // rows missing must not be drawn).
 //
-// Where asked to (an accelerated renderer), an image bigger than a part is held as several
-// textures, bands of whole rows, each at most a part's bytes: on a software GL renderer making a
-// texture costs several times what filling it does (it clears fresh memory), so one texture of a
-// whole page would hold up its frame. Each band holds the row beyond either of its edges too, so
+// Where asked to (an accelerated renderer), an image bigger than two parts is held as several
+// textures, bands of whole rows, each at most two parts' bytes: on a software GL renderer making
+// a texture costs several times what filling it does (it clears fresh memory), so one texture of
+// a whole page would hold up its frame. Each band holds the row beyond either of its edges too, so
 // that filtering at its edge samples what the whole image would (SdlBandCut.h cuts the draws).
 //
 // It owns the textures until Finish and the decoded pixels until Finish gives them back; whatever
@@ -36,7 +36,7 @@ public:
     static bool Takes(SDL_Renderer* renderer, const SDL_Surface* pixels);
 
     // Makes the first texture for `pixels`, which it owns from now on: the whole image, or with
-    // `bands` and an image over `partBytes`, its first band. False if the renderer makes no
+    // `bands` and an image over twice `partBytes`, its first band. False if the renderer makes no
     // texture; it then owns nothing, and `pixels` stays the caller's.
     bool Start(SDL_Renderer* renderer, SDL_Surface* pixels, int64_t partBytes, bool bands);
     // Whether the next part makes a band's texture (the rows to copy next go into it).
@@ -62,8 +62,8 @@ public:
 
 private:
     void Release();
-    // Plans the bands of rows, each of at most `partBytes` with its extra rows (one band if the
-    // image fits, or without `bands`).
+    // Plans the bands of rows, each of at most twice `partBytes` with its extra rows (one band if
+    // the image fits, or without `bands`).
     void PlanBands(int64_t partBytes, bool bands);
 
     SDL_Renderer* _renderer = nullptr;

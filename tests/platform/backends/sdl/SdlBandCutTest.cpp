@@ -31,9 +31,9 @@ using test::Rgb;
 
 constexpr int kWidth = 160, kHeight = 120;
 constexpr int kImageWidth = 96, kImageHeight = 84;
-// Nine rows a part: bands of seven rows of their own, twelve of them.
+// Nine rows a part: bands of two parts, fourteen rows of their own and one beyond each edge.
 constexpr int64_t kPart = int64_t{kImageWidth} * 4 * 9;
-constexpr int kBands = 12, kBandRows = 7;
+constexpr int kBands = 6, kBandRows = 14;
 
 class SdlBandCutTest : public ::testing::Test {
 protected:

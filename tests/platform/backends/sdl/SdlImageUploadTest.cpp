@@ -129,8 +129,9 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         }
         EXPECT_EQ(complete, c.then == Then::allParts);
         if (c.then == Then::allParts) {
-            // Seven rows fit a part: in a window, bands of five rows and one beyond each edge.
-            EXPECT_EQ(bandsMade, InWindow() ? kImageHeight / 5 : 1);
+            // Seven rows fit a part: in a window, bands of two parts' rows, ten of their own and
+            // one beyond each edge.
+            EXPECT_EQ(bandsMade, InWindow() ? kImageHeight / 10 : 1);
         }
         switch (c.then) {
             case Then::allParts:
