@@ -18,6 +18,12 @@ namespace {
 
 constexpr int kMaxRasterSide = 4096;
 
+// How the images and text this device holds are drawn: blended over what is under them, filtered.
+void DrawBlendedAndFiltered(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -367,10 +373,7 @@ TextureId SdlRenderDevice::FinishUpload(const std::string& path, std::string* er
     _uploads.erase(it);
     std::string key = path + '\0' + "0x0";
     if (!complete) return AddImage(pixels, std::move(key), error, "image " + path);
-    for (int k = 0; k < count; ++k) {
-        SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(textures[k], SDL_ScaleModeLinear);
-    }
+    for (int k = 0; k < count; ++k) DrawBlendedAndFiltered(textures[k]);
     const TextureId id = count == 1 ? AddTexture(textures[0], pixels->w, pixels->h, key)
                                     : AddBands(bands, count, textures, pixels->w, pixels->h, key);
     _imageCache.emplace(std::move(key), id);
@@ -405,8 +408,7 @@ TextureId SdlRenderDevice::CreateStreamingTexture(int width, int height) {
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return kNoTexture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    DrawBlendedAndFiltered(texture);
     return AddTexture(texture, width, height, {});
 }
 
@@ -738,8 +740,7 @@ TextureId SdlRenderDevice::AddDecodedImage(SDL_Texture* texture, std::string cac
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     _imageBytesUploaded += int64_t{width} * height * 4;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    DrawBlendedAndFiltered(texture);
     const TextureId id = AddTexture(texture, width, height, cacheKey);
     _imageCache.emplace(std::move(cacheKey), id);
     return id;
@@ -755,8 +756,7 @@ TextureId SdlRenderDevice::AddSurface(SDL_Surface* surface, std::string cacheKey
         SetError(error, "cannot make a texture for " + what + ": " + SDL_GetError());
         return kNoTexture;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    DrawBlendedAndFiltered(texture);
     return AddTexture(texture, width, height, std::move(cacheKey));
 }
 
