@@ -77,8 +77,15 @@ public:
         (void)maxBytes;
         return true;
     }
+    // Forgets the background decoding of `path`, wanted no more: one waiting in line is not
+    // made, and the pixels of one under way or done are freed. Never waits. A texture already
+    // made of it stays; a later LoadImage decodes the file again.
+    virtual void DropImage(const std::string& path) { (void)path; }
     // Bytes of image pixels copied into textures so far, whole images and parts alike.
     virtual int64_t ImageBytesUploaded() const { return 0; }
+    // Image files LoadImage has decoded itself, on the calling thread, rather than taken from a
+    // background decoding: what a frame that needs an image at once pays for.
+    virtual int64_t ImagesDecodedOnTheSpot() const { return 0; }
     // Whether PrefetchImage decodes in the background on this device.
     virtual bool DecodesInBackground() const { return false; }
     // Whether LoadImage(path) would return at once (a texture already, or decoded and waiting).

@@ -205,7 +205,8 @@ int32_t SpriteAtlas::Require(const Sprite& s, RenderDevice& device, double now) 
     page.lastDrawn = now;
     if (page.texture != kNoTexture || page.failed) return s._texture;
     // Past a scene's first frame (drawn whole from its pages) a page not here is drawn from
-    // its preview, read from its small file now, while the page decodes in the background.
+    // its preview, made a texture now of its small file (read in the background by now, as a
+    // rule), while the page decodes in the background.
     if (page.preview == kNoTexture && _inBackground && !_sceneFrame) LoadPreviewFile(page, device);
     if (page.preview != kNoTexture) {
         // A page that went comes back in the background, drawn from its preview until then.
@@ -253,6 +254,7 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
     }
     MakeRoom(0, device, now);
     KeepPreviewsOfPagesAway(device);
+    ReadPreviewsOfPagesToCome(device);
     DecodeNextPageDrawnAway(device, now);
     // One background decoding at a time. First the pages still to come that fit beside the
     // loaded ones (a decoded page waits as pixels in memory until it is uploaded); then, for
@@ -262,7 +264,8 @@ void SpriteAtlas::Pump(RenderDevice& device, double now) {
     if (DecodingUnderWay()) return;
     const int64_t resident = ResidentBytes();
     auto fits = [&](const Page& p) {
-        return p.texture == kNoTexture && resident + p.Bytes() <= _budget;
+        // Its preview goes once it is in.
+        return p.texture == kNoTexture && resident - p.HeldPreviewBytes() + p.Bytes() <= _budget;
     };
     auto wanted = [&](const Page& p, int pass) {
         // Pages with a preview file read it when they need it; the others have it made.
@@ -310,18 +313,29 @@ void SpriteAtlas::DecodeNextPageDrawnAway(RenderDevice& device, double now) {
 
 void SpriteAtlas::KeepPreviewsOfPagesAway(RenderDevice& device) {
     for (Page& page : _pages) {
-        if (page.previewPath.empty()) continue;
-        if (page.previewComing && device.ImageReady(page.previewPath))
-            LoadPreviewFile(page, device);  // small: made a texture at once
-        if (page.texture != kNoTexture && page.preview != kNoTexture) {
+        if (page.previewPath.empty() || page.texture == kNoTexture) continue;
+        if (page.previewComing) {
+            device.DropImage(page.previewPath);
+            page.previewComing = false;
+        }
+        if (page.preview != kNoTexture) {
             device.DestroyTexture(page.preview);
             page.preview = kNoTexture;
         }
     }
 }
 
+void SpriteAtlas::ReadPreviewsOfPagesToCome(RenderDevice& device) {
+    for (int index : _requestOrder) {
+        Page& page = _pages[static_cast<size_t>(index)];
+        if (page.texture == kNoTexture && !page.failed) ReadPreviewInBackground(page, device);
+    }
+}
+
 void SpriteAtlas::ReadPreviewInBackground(Page& page, RenderDevice& device) {
-    if (!_inBackground || page.previewPath.empty() || page.preview != kNoTexture) return;
+    if (!_inBackground || page.previewPath.empty() || page.preview != kNoTexture ||
+        page.previewComing)
+        return;
     page.previewComing = device.PrefetchImage(page.previewPath, 0);
 }
 
@@ -348,7 +362,7 @@ int64_t SpriteAtlas::ResidentBytes() const {
     for (const Page& p : _pages) {
         // A decoding for a preview alone holds its pixels only until the next frame's upload.
         if (p.texture != kNoTexture || (p.decoding && !p.previewOnly)) bytes += p.Bytes();
-        if (p.preview != kNoTexture) bytes += p.PreviewBytes();
+        bytes += p.HeldPreviewBytes();
     }
     return bytes;
 }
@@ -361,7 +375,7 @@ bool SpriteAtlas::DrawsWhole(const Sprite& s) const {
 
 bool SpriteAtlas::HasPreview(int page) const {
     return page >= 0 && page < PageCount() &&
-           _pages[static_cast<size_t>(page)].preview != kNoTexture;
+           _pages[static_cast<size_t>(page)].HeldPreviewBytes() > 0;
 }
 
 }  // namespace salon

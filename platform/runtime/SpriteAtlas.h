@@ -9,8 +9,11 @@
 // a page needed while it is not here, past a scene's first frame, is drawn from its preview (a copy
 // a quarter its size on each side: the small file the art build writes beside it, or, for an atlas
 // without them, one the background decoding makes of every page) for the few frames it takes to
-// decode in the background, so that it neither stops a frame nor shows a blank sprite; a preview
-// read from its file is kept only while its page is away. Internal to platform/.
+// decode in the background, so that it neither stops a frame nor shows a blank sprite. A preview
+// file is read in the background while its page is away (from the end of a scene's first frame
+// for the pages still to come, and whenever a page goes), ahead of any page's decoding, and made
+// a texture only when a sprite on the page is drawn; it is kept only while its page is away.
+// Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
 // through their page number only.
@@ -73,11 +76,14 @@ public:
     int PagesLoaded() const;
     int PageCount() const { return static_cast<int>(_pages.size()); }
     bool PageLoaded(int page) const;
+    // Whether the page has a preview to draw from while it is away: a texture, or its file read
+    // (or being read) in the background, to be made one when a sprite on the page is drawn.
     bool HasPreview(int page) const;
     // Whether the sprite is drawn from its page itself now, not from the page's preview (whose
     // pixels at a sprite's border mix with its neighbours').
     bool DrawsWhole(const Sprite& s) const;
-    // Bytes of the loaded pages, of the one being decoded and of the previews.
+    // Bytes of the loaded pages, of the one being decoded and of the previews (those read in the
+    // background too, from when they are asked for).
     int64_t ResidentBytes() const;
 
     // A page is released only once no sprite on it was drawn for this long (real seconds).
@@ -116,13 +122,18 @@ private:
         bool previewOnly = false;  // that decoding is for the preview alone
         bool noPreview = false;    // the device made none when asked
         bool failed = false;
-        bool previewComing = false;    // its preview file is being read in the background
+        // Its preview file is read in the background, the pixels waiting there until a sprite on
+        // the page is drawn or the page is in.
+        bool previewComing = false;
         double lastDrawn = 0;          // real time a sprite on it was last drawn (or it loaded)
         std::vector<Sprite*> sprites;  // filled sprites on this page
         int64_t Bytes() const { return int64_t{width} * height * 4; }
         int64_t PreviewBytes() const {
             return int64_t{(width + kPreviewFactor - 1) / kPreviewFactor} *
                    ((height + kPreviewFactor - 1) / kPreviewFactor) * 4;
+        }
+        int64_t HeldPreviewBytes() const {
+            return preview != -1 || previewComing ? PreviewBytes() : 0;
         }
     };
     int32_t LoadPage(int page, RenderDevice& device, double now);
@@ -132,10 +143,15 @@ private:
     void MakeRoom(int64_t bytes, RenderDevice& device, double now);
     void LoadPreviewFile(Page& page, RenderDevice& device);
     // A preview serves only while its page is away. One read from the art build's file goes
-    // once the page is in, and is read again in the background when the page goes (or on the
-    // frame that needs it, if that comes first); one the background decoding made stays, as
-    // making it again would cost the page's decoding. Between frames.
+    // once the page is in (read or still being read), and is read again in the background when
+    // the page goes (or on the frame that needs it, if that comes first); one the background
+    // decoding made stays, as making it again would cost the page's decoding. Between frames.
     void KeepPreviewsOfPagesAway(RenderDevice& device);
+    // Asks the background loader for the preview files of the pages of loaded sprites that are
+    // not here, so that the frame that first draws one of them makes only the small texture
+    // instead of decoding the file. Asked before any page's decoding, they are read first: a
+    // page may be drawn while the page before it is still decoding.
+    void ReadPreviewsOfPagesToCome(RenderDevice& device);
     // Pages drawn from their previews come back one at a time, the next decoded once the one
     // before is in (and its pixels freed): decoded pixels waiting for their upload cost as much
     // memory as the page's texture, and the decodings take turns on one thread anyway.

@@ -99,6 +99,7 @@ void SdlRenderDevice::StopLoader() {
     for (auto& [path, surface] : _previews) SDL_FreeSurface(surface);
     _previews.clear();
     _previewFactors.clear();
+    _dropped.clear();
 }
 
 void SdlRenderDevice::LoaderLoop() {
@@ -127,6 +128,17 @@ void SdlRenderDevice::LoaderLoop() {
         SDL_Surface* surface = IMG_Load(path.c_str());
         SDL_Surface* preview = surface && factor > 1 ? sdl::MakePreview(surface, factor) : nullptr;
         lock.lock();
+        if (auto dropped = std::find(_dropped.begin(), _dropped.end(), path);
+            dropped != _dropped.end()) {
+            _dropped.erase(dropped);
+            _decoding.clear();
+            lock.unlock();
+            if (surface) SDL_FreeSurface(surface);
+            if (preview) SDL_FreeSurface(preview);
+            lock.lock();
+            _loaderWake.notify_all();
+            continue;
+        }
         _decoded[path] = surface;
         if (preview) {
             SDL_Surface*& kept = _previews[path];
@@ -154,9 +166,14 @@ bool SdlRenderDevice::PrefetchImage(const std::string& path, int previewFactor) 
         std::lock_guard<std::mutex> lock(_loaderMutex);
         std::string key = path + '\0' + "0x0";
         // A texture already needs no decoding, unless a preview of it is wanted.
-        if ((previewFactor <= 1 && _imageCache.count(key)) || _decoded.count(path) ||
-            _decoding == path)
+        if (_decoding == path) {
+            // Wanted again before a drop took effect: kept after all.
+            if (auto dropped = std::find(_dropped.begin(), _dropped.end(), path);
+                dropped != _dropped.end())
+                _dropped.erase(dropped);
             return true;
+        }
+        if ((previewFactor <= 1 && _imageCache.count(key)) || _decoded.count(path)) return true;
         if (previewFactor > 1) _previewFactors[path] = previewFactor;
         if (std::find(_queue.begin(), _queue.end(), path) != _queue.end()) return true;
         _queue.push_back(path);
@@ -174,6 +191,27 @@ bool SdlRenderDevice::ImageReady(const std::string& path) const {
     if (_decoding == path || std::find(_queue.begin(), _queue.end(), path) != _queue.end())
         return false;
     return _imageCache.count(path + '\0' + "0x0") > 0;
+}
+
+void SdlRenderDevice::DropImage(const std::string& path) {
+    SDL_Surface* decoded = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_loaderMutex);
+        _previewFactors.erase(path);
+        if (auto it = std::find(_queue.begin(), _queue.end(), path); it != _queue.end()) {
+            _queue.erase(it);
+            return;
+        }
+        if (_decoding == path) {
+            _dropped.push_back(path);  // the loader frees it when done
+            return;
+        }
+        auto it = _decoded.find(path);
+        if (it == _decoded.end()) return;
+        decoded = it->second;
+        _decoded.erase(it);
+    }
+    FreeInBackground(decoded);
 }
 
 SDL_Surface* SdlRenderDevice::TakePrefetched(const std::string& path) {
@@ -275,8 +313,10 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
         if (SDL_Surface* decoded = TakePrefetched(path))
             return AddImage(decoded, std::move(key), error, "image " + path);
         if (DecodesIntoTextures())
-            if (SDL_Texture* texture = DecodePngIntoTexture(_renderer, path))
+            if (SDL_Texture* texture = DecodePngIntoTexture(_renderer, path)) {
+                ++_imagesDecodedOnTheSpot;
                 return AddDecodedImage(texture, std::move(key));
+            }
     }
 
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -308,6 +348,7 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
             return kNoTexture;
         }
     }
+    ++_imagesDecodedOnTheSpot;
     return AddImage(surface, std::move(key), error, "image " + path);
 }
 

@@ -54,7 +54,9 @@ public:
     bool PrefetchImage(const std::string& path, int previewFactor) override;
     TextureId TakePreview(const std::string& path) override;
     bool UploadImagePart(const std::string& path, int64_t maxBytes) override;
+    void DropImage(const std::string& path) override;
     int64_t ImageBytesUploaded() const override { return _imageBytesUploaded; }
+    int64_t ImagesDecodedOnTheSpot() const override { return _imagesDecodedOnTheSpot; }
     bool DecodesInBackground() const override;
     bool ImageReady(const std::string& path) const override;
     Vector2 TextureSize(TextureId id) const override;
@@ -214,6 +216,7 @@ private:
     std::unordered_map<std::string, SdlImageUpload> _uploads;
     sdl::BandCut _bandCut;  // the pieces of a draw with an image held as bands
     int64_t _imageBytesUploaded = 0;
+    int64_t _imagesDecodedOnTheSpot = 0;
     SDL_Color _clear{};  // this frame's clear colour
 
     // Background image decoding: paths wait in _queue, one is decoded at a time (_decoding),
@@ -227,6 +230,7 @@ private:
     std::unordered_map<std::string, int> _previewFactors;
     std::unordered_map<std::string, SDL_Surface*> _previews;
     std::vector<SDL_Surface*> _toFree;  // decoded images done with, freed by the loader
+    std::vector<std::string> _dropped;  // under way but wanted no more: freed once decoded
     std::thread _loader;
     bool _stopLoader = false;
     bool _inFrame = false;

@@ -15,6 +15,7 @@
 
 #include "platform/SpriteRenderer.h"
 #include "platform/runtime/World.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempFiles.h"
@@ -124,6 +125,18 @@ public:
         }
     }
     int PageOf(const char* object) { return Get<SpriteRenderer>(object)->sprite->_atlasPage; }
+    // A page's texture bytes and its preview file, from the index.
+    int64_t PageBytes(int page) {
+        const nlohmann::json p =
+            nlohmann::json::parse(test::TempFolder::Read(Tier() + "/index.json"))["pages"][page];
+        return p["width"].get<int64_t>() * p["height"].get<int>() * 4;
+    }
+    std::string PreviewFile(int page) {
+        return Tier() + "/" +
+               nlohmann::json::parse(
+                   test::TempFolder::Read(Tier() + "/index.json"))["pages"][page]["preview"]
+                   .get<std::string>();
+    }
     static constexpr int64_t kPageBytes = 128 * 128 * 4;
     const SpriteAtlas& Atlas() {
         const SpriteAtlas* atlas = World::Get().Atlas();
@@ -151,8 +164,13 @@ TEST_F(SpriteAtlasTest, InAWindowUnseenPagesArriveInTheBackground) {
     BuildAtlas();
     Recreate(0, /*asInAWindow=*/true);  // drawn every frame (with the software device)
     LoadText(Scene());
+    const int far = PageOf("C");
     for (int i = 0; i < 200 && Atlas().PagesLoaded() < 2; ++i) Frames(1);
     EXPECT_EQ(Atlas().PagesLoaded(), 2) << "the far page too, without being seen";
+    // Its preview was read ahead in case it was drawn first; in, it needs none.
+    EXPECT_FALSE(Atlas().HasPreview(far));
+    EXPECT_FALSE(config.device->ImageReady(PreviewFile(far))) << "the pixels read are freed";
+    EXPECT_EQ(Atlas().ResidentBytes(), PageBytes(PageOf("A")) + PageBytes(far));
 }
 
 // The web game ships the atlas without the SVG files; the page names the tier it fetched.
@@ -278,24 +296,49 @@ TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStop
     }
 }
 
+// The preview files of the pages still to come are read in the background from the end of the
+// scene's first frame, so that the frame that first draws one of them decodes no file.
 TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFromItsPreview) {
     BuildAtlas();
     Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near one
     LoadText(Scene());
-    const int far = PageOf("C");
+    const int near = PageOf("A"), far = PageOf("C");
     Frames(1);
-    ASSERT_TRUE(Atlas().PageLoaded(PageOf("A")));
+    ASSERT_TRUE(Atlas().PageLoaded(near));
     EXPECT_FALSE(Atlas().PageLoaded(far));
-    EXPECT_FALSE(Atlas().HasPreview(far)) << "a preview file is read only when it is needed";
+    EXPECT_FALSE(Atlas().HasPreview(near)) << "whole on the scene's first frame: none read";
+    EXPECT_TRUE(Atlas().HasPreview(far)) << "read ahead, before the page is drawn";
+    EXPECT_LE(Atlas().ResidentBytes(), PageBytes(near) + PageBytes(far) / 16);
+    ASSERT_TRUE(FramesUntil([&] { return config.device->ImageReady(PreviewFile(far)); }));
 
+    const int64_t decoded = config.device->ImagesDecodedOnTheSpot();
     ShowFar(true);
     Frames(1);
+    EXPECT_EQ(config.device->ImagesDecodedOnTheSpot(), decoded)
+        << "the frame that first draws it makes a texture of the preview read, and decodes nothing";
     EXPECT_TRUE(Atlas().HasPreview(far)) << "not loaded on the frame that first draws it";
     EXPECT_EQ(Middle(), (std::vector<uint8_t>{0, 0, 255, 255})) << "but drawn from its preview";
     const std::vector<uint8_t> fromPreview = Pixels();
     ASSERT_TRUE(FramesUntil([&] { return Atlas().PageLoaded(far); }));
     Frames(1);
     EXPECT_NE(Pixels(), fromPreview) << "then from the page itself";
+}
+
+// While a page waits away with its preview read, the frames that look after the pages allocate
+// nothing.
+TEST_F(SpriteAtlasTest, InAWindowFramesWithAPageAwayAllocateNothing) {
+    if (!test::AllocationCounting()) GTEST_SKIP() << "the sanitizer owns operator new here";
+    BuildAtlas();
+    Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near one
+    LoadText(Scene());
+    const int far = PageOf("C");
+    Frames(1);
+    ASSERT_TRUE(FramesUntil([&] { return config.device->ImageReady(PreviewFile(far)); }));
+    const uint64_t before = test::AllocationCount();
+    Frames(30);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
+    EXPECT_FALSE(Atlas().PageLoaded(far));
+    EXPECT_TRUE(Atlas().HasPreview(far));
 }
 
 // A preview read from its file is kept only while its page is away: it goes once the page is in

@@ -1,8 +1,8 @@
 // An image decoded in the background and made a texture a part at a time, as an atlas page is:
 // it draws as the same image made whole, no part copies more than it may, in a window an image
 // bigger than a part is made as bands of rows one band a part, and an upload finished early,
-// dropped for a preview or left unfinished when the device goes is safe. On the software device
-// and in a window.
+// dropped for a preview or left unfinished when the device goes is safe, and a background
+// decoding dropped leaves nothing behind. On the software device and in a window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backends/RenderDevice.h"
 #include "tests/support/PngPixels.h"
@@ -154,6 +155,45 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         EXPECT_EQ(device->TextureSize(texture), Vector2(kImageWidth, kImageHeight));
         EXPECT_EQ(Frame(texture).rgba, expected);
         device.reset();
+    }
+}
+
+// A decoding dropped, whether it waits in line, is under way or is done, frees its pixels (the
+// sanitizer build finds a leak) and is never taken: the image decodes on the spot when loaded.
+// Asked for again straight after the drop, it is decoded in the background after all.
+TEST_P(SdlImageUploadTest, ADroppedBackgroundDecodingLeavesNothingBehind) {
+    const TextureId whole = device->LoadImage(WriteStripes("whole.png"), 0, 0, nullptr);
+    ASSERT_NE(whole, kNoTexture);
+    const std::vector<uint8_t> expected = Frame(whole).rgba;
+    struct Case {
+        const char* what;
+        bool decodedFirst, askedAgain;
+    } cases[] = {{"dropped once decoded", true, false},
+                 {"dropped at once, waiting or under way", false, false},
+                 {"dropped and asked for again", false, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteStripes("page" + std::to_string(n++) + ".png");
+        if (c.decodedFirst) {
+            Decode(path);
+        } else {
+            ASSERT_TRUE(device->PrefetchImage(path, 0));
+        }
+        device->DropImage(path);
+        EXPECT_FALSE(device->ImageReady(path));
+        if (c.askedAgain) {
+            Decode(path);
+        } else {
+            // Long enough for a decoding under way to end: the loader must not keep it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(device->ImageReady(path));
+        }
+        const int64_t onTheSpot = device->ImagesDecodedOnTheSpot();
+        const TextureId texture = device->LoadImage(path, 0, 0, nullptr);
+        ASSERT_NE(texture, kNoTexture);
+        EXPECT_EQ(device->ImagesDecodedOnTheSpot(), onTheSpot + (c.askedAgain ? 0 : 1));
+        EXPECT_EQ(Frame(texture).rgba, expected);
     }
 }
 
