@@ -28,8 +28,7 @@ bool ReadHeader(png_structp png, png_infop info) {
     return true;
 }
 
-// Rows go into the texture a band of kBandRows at a time (a few hundred kilobytes), so that it
-// stays the static texture SDL makes of a surface.
+// Rows go into the texture a band of kBandRows at a time (a few hundred kilobytes).
 constexpr int kBandRows = 32;
 
 bool ReadRows(png_structp png, png_infop info, SDL_Texture* texture, uint8_t* band, int width,
@@ -55,8 +54,10 @@ SDL_Texture* Decode(SDL_Renderer* renderer, FILE* file, png_structp png, png_inf
     if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGBA ||
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || width <= 0 || height <= 0)
         return nullptr;
+    // Streaming, so that the software device can read its pixels (SdlScaledCopy.h); to SDL's
+    // software renderer that is the same surface as a static texture.
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     std::vector<uint8_t> band(static_cast<size_t>(width) * 4 * kBandRows);
     if (!ReadRows(png, info, texture, band.data(), width, height)) {

@@ -12,8 +12,8 @@
 
 namespace salon {
 
-// A texture of `renderer` (RGBA32, the format SDL makes from SDL_image's surface) holding the
-// PNG at `path`, owned by the caller; null when the file is not 8-bit RGBA without interlacing,
+// A streaming texture of `renderer` (RGBA32, the format SDL makes from SDL_image's surface) holding
+// the PNG at `path`, owned by the caller; null when the file is not 8-bit RGBA without interlacing,
 // cannot be read whole, or this build has no libpng (the web's SDL_image brings its own decoder).
 SDL_Texture* DecodePngIntoTexture(SDL_Renderer* renderer, const std::string& path);
 

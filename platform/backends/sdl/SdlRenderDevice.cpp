@@ -677,6 +677,10 @@ void SdlRenderDevice::Draw(TextureId texture, bool opaque, const RenderVertex* v
             RenderGeometry(sdlTexture, opaque, list, listCount, nullptr, 0);
             return;
         }
+        if (DrawSoftwareTriangles(sdlTexture, list, listCount, listIndices, listIndexCount)) {
+            ++_frameCalls;
+            return;
+        }
     }
     RenderGeometry(sdlTexture, opaque, _vertices.data(), vertexCount, indices,
                    indices ? indexCount : 0);

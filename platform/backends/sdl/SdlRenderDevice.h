@@ -122,6 +122,12 @@ protected:
     // (DecodePngIntoTexture), for a renderer whose textures are plain pixels in memory; others
     // would keep a buffer of the texture's size beside it to fill it through.
     virtual bool DecodesIntoTextures() const { return false; }
+    // Draws textured triangles bound for SDL's software rasteriser (texture, vertices, indices)
+    // in a way of its own that gives the same picture, and returns true; false leaves them to
+    // SDL_RenderGeometry.
+    virtual bool DrawSoftwareTriangles(SDL_Texture*, const SDL_Vertex*, int, const int*, int) {
+        return false;
+    }
 
     // Destroys every texture while the renderer still exists, then the renderer; subclasses
     // call these first in their destructor, before freeing what the renderer draws into.

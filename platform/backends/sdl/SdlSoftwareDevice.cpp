@@ -45,12 +45,21 @@ std::unique_ptr<SdlSoftwareDevice> SdlSoftwareDevice::Create(int width, int heig
 }
 
 SdlSoftwareDevice::SdlSoftwareDevice(SDL_Surface* surface, SDL_Renderer* renderer)
-    : SdlRenderDevice(renderer), _surface(surface) {}
+    : SdlRenderDevice(renderer), _surface(surface) {
+    // Without its buffer (or with an SDL it does not know) every copy is SDL's own.
+    _scaledCopy.Prepare(surface->w);
+}
 
 SdlSoftwareDevice::~SdlSoftwareDevice() {
     ReleaseResources();
     DestroyRenderer();
     SDL_FreeSurface(_surface);
+}
+
+bool SdlSoftwareDevice::DrawSoftwareTriangles(SDL_Texture* texture, const SDL_Vertex* vertices,
+                                              int vertexCount, const int* indices, int indexCount) {
+    return _ownScaledCopies && _scaledCopy.Draw(Renderer(), _surface, texture, vertices,
+                                                vertexCount, indices, indexCount);
 }
 
 bool SdlSoftwareDevice::WriteFramePng(const std::string& path, std::string* error) {
