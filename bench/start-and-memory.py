@@ -27,9 +27,10 @@ A build of an older commit to compare with goes in a folder of its own, for exam
     cmake -S ../salon-before -B ../salon-before/build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ninja -C ../salon-before/build -j5 salon
 
-Use --tour FILE to write the tour's QA script and stop (it plays in any build of the game), and
+Use --tour FILE to write the tour's QA script and stop (it plays in any build of the game),
 --peak-steps to see after which steps of the tour with screenshots the first build's peak memory
-rises (the script's line, the peak after it, the line itself).
+rises (the script's line, the peak after it, the line itself), and --same-shots to check that
+every screenshot of that tour is byte for byte the same in the other builds (at --shot-size).
 """
 
 import argparse
@@ -233,17 +234,37 @@ def drawn_tour_script(args, work):
     return path
 
 
-def screenshot_tour_script(drawn_tour, work):
-    """The drawn tour with a screenshot after every step (headless runs draw only for them)."""
-    shots = os.path.join(work, "shots")
+def screenshot_tour_script(drawn_tour, work, shots=None):
+    """The drawn tour with a screenshot after every step (headless runs draw only for them),
+    written over a few files, or each kept under its own name in `shots`."""
+    keep = shots is not None
+    shots = shots or os.path.join(work, "shots")
     os.makedirs(shots, exist_ok=True)
     path = os.path.join(work, "tour-shots.qa")
     with open(drawn_tour) as t, open(path, "w") as out:
         for i, line in enumerate(t):
             out.write(line)
             if line.startswith(("frames", "up")):
-                out.write(f"screenshot {shots}/{i % 7}.png\n")
+                out.write(f"screenshot {shots}/{i if keep else i % 7:04}.png\n")
     return path
+
+
+def differing_shots(builds, args, work):
+    """Plays the tour with screenshots headless in each build; returns, for each build after the
+    first, the names of the screenshots whose files differ from the first build's and how many
+    there are."""
+    folders = []
+    for n, build in enumerate(builds):
+        folders.append(os.path.join(work, f"shots-{n}"))
+        script = screenshot_tour_script(drawn_tour_script(args, work), work, folders[-1])
+        _, _, code = run_child([salon(build), "--headless", "--size", args.shot_size, "--script",
+                                script], headless_env())
+        if code != 0:
+            sys.exit(f"{build} stopped with status {code} in the tour with screenshots")
+    names = sorted(os.listdir(folders[0]))
+    read = lambda folder, name: open(os.path.join(folder, name), "rb").read()
+    return [([name for name in names if not os.path.exists(os.path.join(folder, name)) or
+              read(folder, name) != read(folders[0], name)], len(names)) for folder in folders[1:]]
 
 
 def peak_steps(game, script):
@@ -352,6 +373,10 @@ def main():
     p.add_argument("--peak-steps", action="store_true",
                    help="play the first build's tour with screenshots a line at a time and print "
                         "the lines after which its peak memory rose, then stop")
+    p.add_argument("--same-shots", action="store_true",
+                   help="play the tour with screenshots headless in every build and list the "
+                        "screenshots that are not byte for byte the first build's, then stop")
+    p.add_argument("--shot-size", default="1920x1080", help="screen of --same-shots")
     if sys.argv[1:2] == ["--measure-child"] and "--" in sys.argv:
         # Inside xvfb-run: the peak of the game alone, not of the X server beside it.
         _, peak, code = run_child(sys.argv[sys.argv.index("--") + 1:])
@@ -378,6 +403,17 @@ def main():
             print(f"{'line':>6} {'peak MB':>9}  step of the tour with screenshots")
             for number, peak, line in peak_steps(salon(args.builds[0]), script):
                 print(f"{number:>6} {peak:>9.1f}  {line}")
+        return
+
+    if args.same_shots:
+        with tempfile.TemporaryDirectory(prefix="salon-bench-") as work:
+            with open(os.path.join(work, "tour.qa"), "w") as f:
+                f.write(tour_script())
+            for build, (differing, count) in zip(args.builds[1:],
+                                                 differing_shots(args.builds, args, work)):
+                print(f"{build}: {count - len(differing)} of {count} screenshots at "
+                      f"{args.shot_size} the same as {args.builds[0]}'s" +
+                      "".join(f"\n  differs: {name}" for name in differing))
         return
 
     # The floor program comes with the build under test (older builds may lack it).
