@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/Math.h"
@@ -65,16 +66,21 @@ public:
     // Makes the texture of an image decoded in the background a part at a time, so that no frame
     // pays for all of a big one: a first call makes the texture, each later one copies at most
     // `maxBytes` more of its rows into it (one row at least). Where making a texture costs more
-    // than filling it (a window), an image over twice `maxBytes` is made as bands of rows of at
-    // most twice `maxBytes` each, one band a call, each filled before the next is made; it is
-    // drawn as one texture all the same. Nothing can draw the texture until it is complete. Returns
-    // true once nothing is left to do in parts: LoadImage(path) then returns the finished texture
-    // at once (or loads the image, or fails, as it would have). LoadImage before that finishes the
-    // texture on the spot; TakePreview drops it with the decoded image. The default makes
-    // textures whole: true at once.
-    virtual bool UploadImagePart(const std::string& path, int64_t maxBytes) {
+    // than filling it (a window), an image over `maxBytes` is made as bands of rows, one band a
+    // call, each filled before the next is made: bands of at most `maxBytes` each, where the
+    // image can be cut into such bands at `seams` (rows, ascending, where nothing drawn from the
+    // image crosses from one row to the next: row r is the seam above it), else, for an image
+    // over twice `maxBytes`, bands of at most twice that. It is drawn as one texture all the same.
+    // Nothing can draw the texture until it is complete. Returns true once nothing is left to do
+    // in parts: LoadImage(path) then returns the finished texture at once (or loads the image, or
+    // fails, as it would have). LoadImage before that finishes the texture on the spot;
+    // TakePreview drops it with the decoded image. The default makes textures whole: true at
+    // once.
+    virtual bool UploadImagePart(const std::string& path, int64_t maxBytes,
+                                 std::span<const int> seams) {
         (void)path;
         (void)maxBytes;
+        (void)seams;
         return true;
     }
     // Forgets the background decoding of `path`, wanted no more: one waiting in line is not

@@ -112,11 +112,40 @@ bool SpriteAtlas::Open(const std::string& folder, std::string* error) {
             }
             _entries.emplace(it.key(), e);
         }
+        FindSeams();
     } catch (const json::exception& ex) {
         *error = "the sprite atlas index " + path + " is unreadable (" + ex.what() + "): " + kFix;
         return false;
     }
     return true;
+}
+
+void SpriteAtlas::SetUploadSlice(int64_t bytes) {
+    _uploadSlice = bytes;
+    FindSeams();
+}
+
+void SpriteAtlas::FindSeams() {
+    // Counts, for each row, the sprites whose own rows reach it from the row above.
+    std::vector<std::vector<int>> crossing(_pages.size());
+    for (size_t p = 0; p < _pages.size(); ++p)
+        crossing[p].assign(static_cast<size_t>(_pages[p].height) + 1, 0);
+    for (const auto& [name, e] : _entries) {
+        // A band of one slice holds its own rows and one beyond either edge.
+        const Page& page = _pages[static_cast<size_t>(e.page)];
+        if (e.height > _uploadSlice / (int64_t{page.width} * 4) - 2) continue;
+        std::vector<int>& c = crossing[static_cast<size_t>(e.page)];
+        ++c[static_cast<size_t>(e.y) + 1];
+        --c[static_cast<size_t>(e.y + e.height)];
+    }
+    for (size_t p = 0; p < _pages.size(); ++p) {
+        _pages[p].seams.clear();
+        int crossed = 0;
+        for (int row = 1; row < _pages[p].height; ++row) {
+            crossed += crossing[p][static_cast<size_t>(row)];
+            if (crossed == 0) _pages[p].seams.push_back(row);
+        }
+    }
 }
 
 bool SpriteAtlas::Fill(Sprite& s, std::string* error) {
@@ -342,8 +371,8 @@ void SpriteAtlas::ReadPreviewInBackground(Page& page, RenderDevice& device) {
 void SpriteAtlas::UploadPart(int index, RenderDevice& device, double now) {
     // Until the last part is in, the page is still "decoding": counted as resident, and its
     // sprites draw from the preview (or, needed without one, finish it when drawn).
-    if (device.UploadImagePart(_pages[static_cast<size_t>(index)].path, _uploadSlice))
-        LoadPage(index, device, now);
+    const Page& page = _pages[static_cast<size_t>(index)];
+    if (device.UploadImagePart(page.path, _uploadSlice, page.seams)) LoadPage(index, device, now);
 }
 
 int SpriteAtlas::PagesLoaded() const {

@@ -55,7 +55,7 @@ public:
     // Bytes of a decoded page copied into its texture a frame, at most, so that a page arriving
     // in the background holds up no frame: its texture is made on one frame, filled over the
     // next ones, and drawn once complete (its preview, if it has one, until then).
-    void SetUploadSlice(int64_t bytes) { _uploadSlice = bytes; }
+    void SetUploadSlice(int64_t bytes);
     int64_t UploadSlice() const { return _uploadSlice; }
 
     // Queues the sprite's page for decoding in the background (started by Pump).
@@ -127,6 +127,10 @@ private:
         bool previewComing = false;
         double lastDrawn = 0;          // real time a sprite on it was last drawn (or it loaded)
         std::vector<Sprite*> sprites;  // filled sprites on this page
+        // Rows (ascending) that no sprite crosses from the row above, but those taller than a
+        // band of one upload slice holds (cut whatever the seams): where the device may cut the
+        // page's texture into bands of a slice each without cutting a run of small sprites.
+        std::vector<int> seams;
         int64_t Bytes() const { return int64_t{width} * height * 4; }
         int64_t PreviewBytes() const {
             return int64_t{(width + kPreviewFactor - 1) / kPreviewFactor} *
@@ -136,6 +140,8 @@ private:
             return preview != -1 || previewComing ? PreviewBytes() : 0;
         }
     };
+    // Fills each page's seams from its sprites' rectangles and the upload slice.
+    void FindSeams();
     int32_t LoadPage(int page, RenderDevice& device, double now);
     void ReleasePage(Page& page, RenderDevice& device);
     // Releases pages not drawn lately, least recently drawn first, until `bytes` more fit the

@@ -1,7 +1,7 @@
 // The art build's atlas packer: rasterises every sprite under a sprites folder (SVG, or PNG as it
 // is) at one density, packs them into texture pages and writes the pages (PNG) and an index.
 //
-//   salon_atlas --sprites DIR --out DIR --ppu PIXELS_PER_UNIT [--page SIDE]
+//   salon_atlas --sprites DIR --out DIR --ppu PIXELS_PER_UNIT [--page SIDE] [--stripe ROWS]
 //
 // The SVG files stay the single source of truth: the atlas is a build product, made again
 // whenever a sprite changes. The rasteriser is the runtime's own (SDL2_image), so an atlas sprite
@@ -11,6 +11,15 @@
 // pages and a screen needs few of them. Each sprite is surrounded by a copy of its own edge pixels
 // (so that filtering at its border never picks up a neighbour) and a transparent gap. A sprite
 // larger than a page gets a page of its own; pages are cropped to what they hold.
+//
+// A page is packed as stripes of rows stacked from its top (--stripe ROWS; by default what one
+// upload part of SpriteAtlas::kUploadSliceBytes holds of a page's widest rows, less the row a band
+// keeps beyond either edge), each packed on its own; a sprite taller than a stripe takes rows of
+// its own, with stripes beside it. So no sprite shorter than a stripe crosses a row where two
+// stripes meet, and such rows are at most a stripe apart: in a window the runtime makes a page's
+// texture as bands of rows, a band a frame, and cuts them at rows no sprite crosses where it can
+// (SpriteAtlas), so that a band of one part holds up no frame and a run of small sprites drawn one
+// after another (hair strands) is not cut into a draw for each band.
 //
 // Each page has a preview beside it (page_N_preview.png, SpriteAtlas::kPreviewFactor times smaller
 // on each side), which the runtime draws while the page itself is decoded.
@@ -161,7 +170,7 @@ void AddOpaqueFlag(const SDL_Surface* sprite, json* entry) {
 
 int main(int argc, char** argv) {
     std::string spritesDir, outDir;
-    int ppu = 0, pageSide = 2048;
+    int ppu = 0, pageSide = 2048, stripeRows = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--sprites")
@@ -172,11 +181,18 @@ int main(int argc, char** argv) {
             ppu = std::atoi(argv[i + 1]);
         else if (key == "--page")
             pageSide = std::atoi(argv[i + 1]);
+        else if (key == "--stripe")
+            stripeRows = std::atoi(argv[i + 1]);
         else
             return Fail("unknown option " + key);
     }
-    if (spritesDir.empty() || outDir.empty() || ppu <= 0 || pageSide < 64)
-        return Fail("usage: salon_atlas --sprites DIR --out DIR --ppu N [--page SIDE]");
+    if (spritesDir.empty() || outDir.empty() || ppu <= 0 || pageSide < 64 || stripeRows < 0)
+        return Fail(
+            "usage: salon_atlas --sprites DIR --out DIR --ppu N [--page SIDE] "
+            "[--stripe ROWS]");
+    if (stripeRows == 0)
+        stripeRows = static_cast<int>(std::max<int64_t>(
+            salon::SpriteAtlas::kUploadSliceBytes / (int64_t{pageSide} * 4) - 2, 2 * kBorder + 1));
     if (!fs::is_directory(spritesDir)) return Fail("no sprites folder " + spritesDir);
 
     // Every sprite name once: an SVG wins over a PNG of the same name, as at run time.
@@ -216,25 +232,97 @@ int main(int argc, char** argv) {
         return entries[a].pixels->h > entries[b].pixels->h;
     });
 
+    // Stripes are stripeRows tall (the last of a page may be shorter), each packed on its own. A
+    // sprite taller than a stripe opens a group of rows as tall as it, for the tall sprites that
+    // follow it side by side (a folder's tallest come first); once a shorter sprite needs room,
+    // the rest of the group's width becomes stripes of its own, stacked down the group's rows.
+    struct Stripe {
+        int left = 0, top = 0;
+        stbrp_context ctx{};
+        std::vector<stbrp_node> nodes;
+    };
+    struct TallGroup {
+        int top = 0, rows = 0;
+        int right = 0;        // where the next tall sprite goes
+        bool closed = false;  // the rest of its width is stripes now
+    };
     struct Page {
         int width = 0, height = 0;
         std::vector<size_t> members;
+        std::vector<std::unique_ptr<Stripe>> stripes;  // a context points into its nodes
+        std::vector<TallGroup> groups;
+        int bottom = 0;  // rows the stripes and groups take from the top
     };
     std::vector<Page> pages;
-    std::vector<stbrp_node> nodes(static_cast<size_t>(pageSide));
-    stbrp_context ctx;
     bool open = false;
     auto startPage = [&] {
-        stbrp_init_target(&ctx, pageSide, pageSide, nodes.data(), pageSide);
-        pages.push_back({});
+        pages.emplace_back();
         open = true;
+    };
+    auto addStripe = [&](Page& p, int left, int top, int rows) {
+        auto stripe = std::make_unique<Stripe>();
+        stripe->left = left;
+        stripe->top = top;
+        stripe->nodes.resize(static_cast<size_t>(pageSide - left));
+        stbrp_init_target(&stripe->ctx, pageSide - left, rows, stripe->nodes.data(),
+                          pageSide - left);
+        p.stripes.push_back(std::move(stripe));
+    };
+    auto tryStripe = [](Stripe& stripe, int w, int h, int* x, int* y) {
+        stbrp_rect r{};
+        r.w = w;
+        r.h = h;
+        stbrp_pack_rects(&stripe.ctx, &r, 1);
+        if (!r.was_packed) return false;
+        *x = stripe.left + r.x;
+        *y = stripe.top + r.y;
+        return true;
+    };
+    // Places a w x h rectangle (its border included) in the open page; false if it has no room.
+    auto placeInPage = [&](int w, int h, int* x, int* y) {
+        Page& p = pages.back();
+        if (h > stripeRows) {
+            for (TallGroup& g : p.groups)
+                if (!g.closed && h <= g.rows && g.right + w <= pageSide) {
+                    *x = g.right;
+                    *y = g.top;
+                    g.right += w;
+                    return true;
+                }
+            if (h > pageSide - p.bottom) return false;
+            p.groups.push_back({p.bottom, h, w, false});
+            *x = 0;
+            *y = p.bottom;
+            p.bottom += h;
+            return true;
+        }
+        for (const auto& stripe : p.stripes)
+            if (tryStripe(*stripe, w, h, x, y)) return true;
+        for (TallGroup& g : p.groups) {
+            if (g.closed) continue;
+            g.closed = true;
+            const size_t first = p.stripes.size();
+            if (g.right < pageSide)
+                for (int top = g.top; top < g.top + g.rows; top += stripeRows)
+                    addStripe(p, g.right, top, std::min(stripeRows, g.top + g.rows - top));
+            for (size_t k = first; k < p.stripes.size(); ++k)
+                if (tryStripe(*p.stripes[k], w, h, x, y)) return true;
+        }
+        const int rows = std::min(stripeRows, pageSide - p.bottom);
+        if (h > rows) return false;
+        addStripe(p, 0, p.bottom, rows);
+        p.bottom += rows;
+        return tryStripe(*p.stripes.back(), w, h, x, y);
     };
     for (size_t idx : order) {
         Entry& e = entries[idx];
         const int w = e.pixels->w + 2 * kBorder, h = e.pixels->h + 2 * kBorder;
         if (w > pageSide || h > pageSide) {
             // Its own page, the exact size.
-            pages.push_back({w, h, {idx}});
+            Page& own = pages.emplace_back();
+            own.width = w;
+            own.height = h;
+            own.members.push_back(idx);
             e.page = static_cast<int>(pages.size() - 1);
             e.x = kBorder;
             e.y = kBorder;
@@ -243,18 +331,15 @@ int main(int argc, char** argv) {
         }
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!open) startPage();
-            stbrp_rect r{};
-            r.w = w;
-            r.h = h;
-            stbrp_pack_rects(&ctx, &r, 1);
-            if (r.was_packed) {
+            int x = 0, y = 0;
+            if (placeInPage(w, h, &x, &y)) {
                 Page& p = pages.back();
                 e.page = static_cast<int>(pages.size() - 1);
-                e.x = r.x + kBorder;
-                e.y = r.y + kBorder;
+                e.x = x + kBorder;
+                e.y = y + kBorder;
                 p.members.push_back(idx);
-                p.width = std::max(p.width, r.x + w);
-                p.height = std::max(p.height, r.y + h);
+                p.width = std::max(p.width, x + w);
+                p.height = std::max(p.height, y + h);
                 break;
             }
             open = false;

@@ -53,16 +53,43 @@ bool SdlImageUpload::Takes(SDL_Renderer* renderer, const SDL_Surface* pixels) {
                      format) != info.texture_formats + info.num_texture_formats;
 }
 
-void SdlImageUpload::PlanBands(int64_t partBytes, bool bands) {
+bool SdlImageUpload::PlanBandsAtSeams(int64_t partBytes, std::span<const int> seams) {
+    const int height = _pixels->h;
+    const int64_t rowBytes = int64_t{_pixels->w} * _pixels->format->BytesPerPixel;
+    const int64_t partRows = partBytes / std::max<int64_t>(rowBytes, 1);
+    if (partRows < 3) return false;
+    sdl::ImageBand planned[sdl::kMostImageBands];
+    int count = 0;
+    for (int top = 0; top < height; top = planned[count - 1].bottom) {
+        if (count == sdl::kMostImageBands) return false;
+        const int firstRow = std::max(0, top - 1);
+        int bottom = height;
+        if (height - firstRow > partRows) {
+            // The lowest seam that leaves the band room for the row beyond its bottom edge.
+            const int64_t reach = firstRow + partRows - 1;
+            const auto after = std::upper_bound(seams.begin(), seams.end(), reach);
+            if (after == seams.begin() || *(after - 1) <= top) return false;
+            bottom = *(after - 1);
+        }
+        planned[count++] = {top, bottom, firstRow, std::min(height, bottom + 1) - firstRow};
+    }
+    std::copy(planned, planned + count, _bands);
+    _bandCount = count;
+    return true;
+}
+
+void SdlImageUpload::PlanBands(int64_t partBytes, bool bands, std::span<const int> seams) {
     const int height = _pixels->h;
     const int64_t rowBytes = int64_t{_pixels->w} * _pixels->format->BytesPerPixel;
     _bandCount = 1;
     _bands[0] = {0, height, 0, height};
-    // A band may take two parts: a draw cut at a seam goes to the renderer once for each band,
-    // and pages of many small sprites drawn one after another (hair strands) would pay for every
-    // seam they cross, while making two parts costs a software GL renderer a few milliseconds.
+    if (!bands || rowBytes * height <= partBytes || PlanBandsAtSeams(partBytes, seams)) return;
+    // Without seams to cut at, a band may take two parts: a draw cut at a seam goes to the
+    // renderer once for each band, and pages of many small sprites drawn one after another (hair
+    // strands) would pay for every seam they cross, while making two parts costs a software GL
+    // renderer a few milliseconds.
     const int64_t bandBytes = 2 * partBytes;
-    if (!bands || rowBytes * height <= bandBytes) return;
+    if (rowBytes * height <= bandBytes) return;
     // Each band's own rows and its two extra ones within that; evenly tall, so that the last is
     // no sliver.
     const int64_t rowsInABand = std::max<int64_t>(bandBytes / std::max<int64_t>(rowBytes, 1), 3);
@@ -81,11 +108,11 @@ void SdlImageUpload::PlanBands(int64_t partBytes, bool bands) {
 }
 
 bool SdlImageUpload::Start(SDL_Renderer* renderer, SDL_Surface* pixels, int64_t partBytes,
-                           bool bands) {
+                           bool bands, std::span<const int> seams) {
     Release();
     _renderer = renderer;
     _pixels = pixels;
-    PlanBands(partBytes, bands);
+    PlanBands(partBytes, bands, seams);
     if (!MakeBand()) {
         _pixels = nullptr;  // still the caller's
         Release();

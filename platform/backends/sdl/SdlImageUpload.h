@@ -4,11 +4,15 @@
 // budget, and Finish hands the textures over once every row is in (never before: a texture with
 // rows missing must not be drawn).
 //
-// Where asked to (an accelerated renderer), an image bigger than two parts is held as several
-// textures, bands of whole rows, each at most two parts' bytes: on a software GL renderer making
-// a texture costs several times what filling it does (it clears fresh memory), so one texture of
-// a whole page would hold up its frame. Each band holds the row beyond either of its edges too, so
-// that filtering at its edge samples what the whole image would (SdlBandCut.h cuts the draws).
+// Where asked to (an accelerated renderer), an image bigger than a part is held as several
+// textures, bands of whole rows: on a software GL renderer making a texture costs several times
+// what filling it does (it clears fresh memory), so one texture of a whole page would hold up its
+// frame. The bands take a part each where the image can be cut so at seams it is given (rows no
+// sprite of an atlas page crosses, so that a run of sprites drawn one after another stays one
+// batch); else an image bigger than two parts is cut evenly into bands of at most two parts (a
+// sprite cut by a seam is drawn once for each band it lies in). Each band holds the row beyond
+// either of its edges too, so that filtering at its edge samples what the whole image would
+// (SdlBandCut.h cuts the draws).
 //
 // It owns the textures until Finish and the decoded pixels until Finish gives them back; whatever
 // it still owns is freed when it is destroyed, which must happen before the renderer goes.
@@ -17,6 +21,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 #include "platform/backends/sdl/SdlBandCut.h"
 
@@ -36,9 +41,11 @@ public:
     static bool Takes(SDL_Renderer* renderer, const SDL_Surface* pixels);
 
     // Makes the first texture for `pixels`, which it owns from now on: the whole image, or with
-    // `bands` and an image over twice `partBytes`, its first band. False if the renderer makes no
-    // texture; it then owns nothing, and `pixels` stays the caller's.
-    bool Start(SDL_Renderer* renderer, SDL_Surface* pixels, int64_t partBytes, bool bands);
+    // `bands`, its first band (`seams`: rows, ascending, where bands may meet without cutting a
+    // sprite). False if the renderer makes no texture; it then owns nothing, and `pixels` stays
+    // the caller's.
+    bool Start(SDL_Renderer* renderer, SDL_Surface* pixels, int64_t partBytes, bool bands,
+               std::span<const int> seams);
     // Whether the next part makes a band's texture (the rows to copy next go into it).
     bool MakesBand() const;
     // Makes that texture; false if the renderer refuses (the upload is then never complete).
@@ -62,9 +69,13 @@ public:
 
 private:
     void Release();
-    // Plans the bands of rows, each of at most twice `partBytes` with its extra rows (one band if
-    // the image fits, or without `bands`).
-    void PlanBands(int64_t partBytes, bool bands);
+    // Plans the bands of rows: each of at most `partBytes` with its extra rows, cut at seams,
+    // where the seams allow it; else each of at most twice that (one band if the image fits, or
+    // without `bands`).
+    void PlanBands(int64_t partBytes, bool bands, std::span<const int> seams);
+    // Bands of at most `partBytes` with their extra rows, each ending at a seam: false, planning
+    // nothing, if the seams are too far apart for that.
+    bool PlanBandsAtSeams(int64_t partBytes, std::span<const int> seams);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _pixels = nullptr;

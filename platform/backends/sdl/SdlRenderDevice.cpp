@@ -352,7 +352,8 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, in
     return AddImage(surface, std::move(key), error, "image " + path);
 }
 
-bool SdlRenderDevice::UploadImagePart(const std::string& path, int64_t maxBytes) {
+bool SdlRenderDevice::UploadImagePart(const std::string& path, int64_t maxBytes,
+                                      std::span<const int> seams) {
     auto it = _uploads.find(path);
     if (it == _uploads.end()) {
         // Only an image waiting decoded goes in parts; LoadImage takes care of anything else.
@@ -360,7 +361,7 @@ bool SdlRenderDevice::UploadImagePart(const std::string& path, int64_t maxBytes)
         if (!pixels) return true;
         SdlImageUpload upload;
         // The software renderer makes a texture cheaply: it keeps an image whole.
-        if (!upload.Start(_renderer, pixels, maxBytes, /*bands=*/!_softwareRaster)) {
+        if (!upload.Start(_renderer, pixels, maxBytes, /*bands=*/!_softwareRaster, seams)) {
             // No texture for it: LoadImage tries once more whole, and reports why it fails.
             std::lock_guard<std::mutex> lock(_loaderMutex);
             _decoded[path] = pixels;

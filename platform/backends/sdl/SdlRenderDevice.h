@@ -53,7 +53,8 @@ public:
                         std::string* error) override;
     bool PrefetchImage(const std::string& path, int previewFactor) override;
     TextureId TakePreview(const std::string& path) override;
-    bool UploadImagePart(const std::string& path, int64_t maxBytes) override;
+    bool UploadImagePart(const std::string& path, int64_t maxBytes,
+                         std::span<const int> seams) override;
     void DropImage(const std::string& path) override;
     int64_t ImageBytesUploaded() const override { return _imageBytesUploaded; }
     int64_t ImagesDecodedOnTheSpot() const override { return _imagesDecodedOnTheSpot; }

@@ -3,7 +3,7 @@
 // pixels are the sprite's, with its edge repeated around it; a sprite larger than a page gets one
 // of its own; a sprite with transparent margins gets its outline; a new sprite is picked up by
 // the next run and leftover pages are removed; a sprite with no see-through pixel is marked
-// opaque.
+// opaque; pages are packed in stripes of rows that short sprites never cross.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -33,10 +33,12 @@ struct Rgba {
 
 class AtlasBuilderTest : public ::testing::Test {
 protected:
-    int Build(int ppu, int page) {
+    // `stripe`: rows of the stripes a page is packed in (0: the packer's own choice).
+    int Build(int ppu, int page, int stripe = 0) {
         const std::string cmd = std::string(SALON_BINARY_DIR) + "/salon_atlas --sprites " +
                                 dir.Path("sprites") + " --out " + dir.Path("out") + " --ppu " +
-                                std::to_string(ppu) + " --page " + std::to_string(page) + " 2>" +
+                                std::to_string(ppu) + " --page " + std::to_string(page) +
+                                (stripe > 0 ? " --stripe " + std::to_string(stripe) : "") + " 2>" +
                                 dir.Path("stderr.txt");
         return std::system(cmd.c_str());
     }
@@ -130,6 +132,56 @@ TEST_F(AtlasBuilderTest, PacksEverySpriteWithItsPixelsPlaceAndPivot) {
     const int wallX = (wall["x"].get<int>() + 75) / 4, wallY = (wall["y"].get<int>() + 50) / 4;
     EXPECT_EQ(Pixel(wallPage["preview"], wallX, wallY), (Rgba{128, 128, 128, 255}))
         << "the wall's middle, in the same place of its page's preview";
+}
+
+// A page is packed in stripes of rows, so that it can be made as bands of at most a stripe, cut at
+// rows that no sprite crosses but those taller than a stripe (their edge copies and gaps
+// included): a run of small sprites drawn one after another stays in one band. Tall and short
+// sprites of one folder share rows, and the stripes waste little room.
+TEST_F(AtlasBuilderTest, PacksAPageInStripesThatNoSpriteShorterThanAStripeCrosses) {
+    constexpr int kStripe = 32, kBorder = 2;
+    // Strands of a few heights, the ones of a folder shuffled among those of another.
+    for (int i = 0; i < 40; ++i)
+        dir.Write(
+            "sprites/" + std::string(i % 3 ? "hair" : "icons") + "/s" + std::to_string(i) + ".svg",
+            test::SolidSvg(6 + i % 5, 8 + (i * 7) % 21, "#c08040"));
+    dir.Write("sprites/hair/tall.svg", test::SolidSvg(20, 50, "#402010"));
+    dir.Write("sprites/icons/taller.svg", test::SolidSvg(30, 70, "#402010"));
+    ASSERT_EQ(Build(100, 128, kStripe), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
+    const json index = Index();
+    // Per page, how many short sprites cross from each row to the next.
+    std::vector<std::vector<int>> crossed;
+    for (const json& p : index["pages"]) crossed.emplace_back(p["height"].get<size_t>() + 1, 0);
+    int tall = 0;
+    for (const json& s : index["sprites"]) {
+        const int top = s["y"].get<int>() - kBorder;
+        const int bottom = s["y"].get<int>() + s["height"].get<int>() + kBorder;  // past it
+        if (bottom - top > kStripe) {
+            ++tall;
+            continue;
+        }
+        for (int row = top + 1; row < bottom; ++row) ++crossed[s["page"].get<size_t>()][row];
+    }
+    EXPECT_EQ(tall, 2);
+    for (size_t p = 0; p < crossed.size(); ++p) {
+        int lastSeam = 0;
+        for (int row = 1; row < static_cast<int>(crossed[p].size()); ++row) {
+            if (crossed[p][row] > 0) continue;
+            EXPECT_LE(row - lastSeam, kStripe) << "page " << p << ": no seam from " << lastSeam;
+            lastSeam = row;
+        }
+    }
+    // Stripes waste little: the pages take hardly more room than packed whole (one stripe a page).
+    auto pagesArea = [&] {
+        int64_t area = 0;
+        const json built = Index();
+        for (const json& p : built["pages"])
+            area += int64_t{p["width"].get<int>()} * p["height"].get<int>();
+        return area;
+    };
+    const int64_t striped = pagesArea();
+    ASSERT_EQ(Build(100, 128, 128), 0) << test::TempFolder::Read(dir.Path("stderr.txt"));
+    EXPECT_LE(striped, pagesArea() * 9 / 8);
 }
 
 TEST_F(AtlasBuilderTest, WritesAnOutlineWhereItSavesDrawingAndItHoldsWhatCanShow) {

@@ -73,7 +73,7 @@ protected:
         for (int i = 0; i < 5000 && !window->ImageReady(path); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         int parts = 0;
-        while (!window->UploadImagePart(path, kPart) && parts < 1000) ++parts;
+        while (!window->UploadImagePart(path, kPart, {}) && parts < 1000) ++parts;
         return window->LoadImage(path, 0, 0, nullptr);
     }
     PngPixels Frame(const std::function<void()>& draw) {

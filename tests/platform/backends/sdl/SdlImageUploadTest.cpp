@@ -1,7 +1,8 @@
 // An image decoded in the background and made a texture a part at a time, as an atlas page is:
 // it draws as the same image made whole, no part copies more than it may, in a window an image
 // bigger than a part is made as bands of rows one band a part, and an upload finished early,
-// dropped for a preview or left unfinished when the device goes is safe, and a background
+// dropped for a preview or left unfinished when the device goes is safe, bands take a part each
+// where the seams given allow it, and a background
 // decoding dropped leaves nothing behind. On the software device and in a window.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -107,7 +108,7 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         Decode(path);
 
         int64_t uploaded = device->ImageBytesUploaded();
-        EXPECT_FALSE(device->UploadImagePart(path, slice)) << "the texture is made first";
+        EXPECT_FALSE(device->UploadImagePart(path, slice, {})) << "the texture is made first";
         EXPECT_EQ(device->ImageBytesUploaded(), uploaded) << "on a call of its own";
         const int parts = c.then == Then::allParts ? 2 * kImageHeight : 2;
         bool complete = false;
@@ -115,7 +116,7 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         int bandsMade = 1;
         bool lastMadeABand = true;
         for (int i = 0; i < parts && !complete; ++i) {
-            complete = device->UploadImagePart(path, slice);
+            complete = device->UploadImagePart(path, slice, {});
             const int64_t copied = device->ImageBytesUploaded() - uploaded;
             uploaded += copied;
             if (copied == 0) {
@@ -151,10 +152,58 @@ TEST_P(SdlImageUploadTest, APartlyUploadedImageIsSafeAndDrawsAsOneUploadedWhole)
         }
         const TextureId texture = device->LoadImage(path, 0, 0, nullptr);
         ASSERT_NE(texture, kNoTexture);
-        EXPECT_TRUE(device->UploadImagePart(path, slice)) << "nothing left to do in parts";
+        EXPECT_TRUE(device->UploadImagePart(path, slice, {})) << "nothing left to do in parts";
         EXPECT_EQ(device->TextureSize(texture), Vector2(kImageWidth, kImageHeight));
         EXPECT_EQ(Frame(texture).rgba, expected);
         device.reset();
+    }
+}
+
+// In a window, an image is made as bands of one part each where the seams given allow it, each
+// ending at a seam (nothing drawn from the image crosses one there); else as bands of two parts,
+// evenly tall. The software device keeps it whole. Drawn, every plan shows the same picture.
+TEST_P(SdlImageUploadTest, InAWindowBandsTakeAPartEachWhereTheSeamsAllow) {
+    const TextureId whole = device->LoadImage(WriteStripes("whole.png"), 0, 0, nullptr);
+    ASSERT_NE(whole, kNoTexture);
+    const std::vector<uint8_t> expected = Frame(whole).rgba;
+    const int64_t slice = 7 * kRowBytes + kRowBytes / 2;  // seven whole rows fit
+    struct Case {
+        const char* what;
+        std::vector<int> seams;
+        std::vector<int> bandRows;  // each band's rows, its extra ones beyond its edges included
+    } cases[] = {
+        {"every five rows: a part each", {5, 10, 15, 20, 25, 30, 35}, {6, 7, 7, 7, 7, 7, 7, 6}},
+        {"the farthest seam a part reaches",
+         {3, 4, 6, 9, 11, 12, 16, 17, 21, 22, 26, 27, 31, 32, 36},
+         {7, 7, 7, 7, 7, 7, 7, 5}},
+        {"one gap too wide for a part: two parts each, evenly", {5, 10, 25, 30}, {11, 12, 12, 11}},
+        {"none", {}, {11, 12, 12, 11}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteStripes("bands" + std::to_string(n++) + ".png");
+        Decode(path);
+        std::vector<int> bandRows;
+        int64_t uploaded = device->ImageBytesUploaded();
+        bool complete = device->UploadImagePart(path, slice, c.seams);
+        bandRows.push_back(0);
+        for (int i = 0; i < 100 && !complete; ++i) {
+            complete = device->UploadImagePart(path, slice, c.seams);
+            const int64_t copied = device->ImageBytesUploaded() - uploaded;
+            uploaded += copied;
+            EXPECT_LE(copied, slice);
+            if (copied == 0) {
+                bandRows.push_back(0);  // the next band made
+            } else {
+                bandRows.back() += static_cast<int>(copied / kRowBytes);
+            }
+        }
+        ASSERT_TRUE(complete);
+        EXPECT_EQ(bandRows, InWindow() ? c.bandRows : std::vector<int>{kImageHeight});
+        const TextureId texture = device->LoadImage(path, 0, 0, nullptr);
+        ASSERT_NE(texture, kNoTexture);
+        EXPECT_EQ(Frame(texture).rgba, expected);
     }
 }
 
