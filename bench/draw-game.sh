@@ -2,9 +2,10 @@
 # The shipped game's frame while combing, in a window under Xvfb (default 2732x2048, SIZE=WxH):
 # a QA script starts play with a character, takes the comb and strokes the hair for 600 frames
 # (SCREEN=photo: poses the character on the photo screen and times 600 frames of it);
-# salon_present_times, loaded into the game, measures the time between presents, leaving out the
+# salon_present_times, loaded into the game, measures the time from one frame's end to the next
+# (a present, or the flush before the window copies what changed to the screen), leaving out the
 # start. The game runs its script frames back to back, so that is the whole frame: updates,
-# drawing and the present (without waiting for the screen's refresh, see below). Each build runs ROUNDS times (default 3), in turn; each figure is the
+# drawing and showing it (without waiting for the screen's refresh, see below). Each build runs ROUNDS times (default 3), in turn; each figure is the
 # median of its rounds' mean frame times, and with two builds the median of the rounds' ratios
 # follows.
 #

@@ -7,7 +7,7 @@
 # texture it also gives the time spent making them (mean and most in a frame) and the megapixels
 # made in a frame, and the frames that decode an image file on the drawing thread (a page's
 # preview read when first drawn) with the time that took. salon_present_times, loaded into the
-# game, times the frames from present to present, counts the pixels of the textures made and of
+# game, times the frames from one frame's end to the next (bench/draw/PresentTimes.cpp), counts the pixels of the textures made and of
 # the rows copied in each, and times the makings and the decodings. Presents do not wait for Xvfb's emulated 60 Hz refresh (VSYNC=1 waits), which would
 # make every frame at least 16.7 ms. SCREEN=photo plays on instead: a character is picked after 60
 # frames and the photo taken 60 frames later, so that the photo backdrop's page arrives in play.

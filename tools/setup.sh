@@ -9,6 +9,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-noto-cjk fonts-dejavu-core clang-format python3-fonttools
+          xvfb  # window tests under X11 (WindowTestsUnderX11)
           openjdk-17-jdk-headless  # the JNI host bridge is tested against a real JVM
           clang libclang-rt-14-dev llvm)  # the sanitizer and fuzzing stage (tools/sanitize.sh)
 

@@ -1,6 +1,9 @@
 // Loaded into a program with LD_PRELOAD (bench/draw-game.sh), this measures the time between
-// consecutive SDL_RenderPresent calls: the whole frame of a program that draws frame after frame
-// without waiting, as the game does in a window running a QA script. At exit it prints the
+// consecutive frame ends: the whole frame of a program that draws frame after frame without
+// waiting, as the game does in a window running a QA script. A frame ends at SDL_RenderPresent,
+// or at SDL_RenderFlush in a program that flushes each frame before showing it (the game: a
+// window that shows only what changed copies it to the screen without any SDL_RenderPresent);
+// a present that follows such a flush belongs to its frame. At exit it prints the
 // count, mean and median of the intervals, leaving out the first SALON_PRESENT_SKIP of them (the
 // start), to standard error or to the file SALON_PRESENT_OUT names. With SALON_PRESENT_EACH=FILE
 // it also writes every interval kept on a line of its own: its milliseconds, the pixels of the
@@ -35,7 +38,24 @@ struct Intervals {
     double makingTime = 0, decodingTime = 0;
     pthread_t drawing{};  // the thread that presents
     Clock::time_point last;
-    long presents = 0;
+    long presents = 0;        // frame ends so far
+    bool flushEnded = false;  // the last frame end was a flush, and no present came after it
+
+    void EndFrame() {
+        const Clock::time_point now = Clock::now();
+        if (presents++ > 0) {
+            ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            made.push_back(making);
+            filled.push_back(filling);
+            makingMs.push_back(makingTime);
+            decodingMs.push_back(decodingTime);
+        } else {
+            drawing = pthread_self();
+        }
+        making = filling = 0;
+        makingTime = decodingTime = 0;
+        last = now;
+    }
 
     ~Intervals() {
         const char* skipText = std::getenv("SALON_PRESENT_SKIP");
@@ -69,20 +89,20 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     using Present = void (*)(SDL_Renderer*);
     static const Present next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     next(renderer);
-    const Clock::time_point now = Clock::now();
-    if (g_intervals.presents++ > 0) {
-        g_intervals.ms.push_back(
-            std::chrono::duration<double, std::milli>(now - g_intervals.last).count());
-        g_intervals.made.push_back(g_intervals.making);
-        g_intervals.filled.push_back(g_intervals.filling);
-        g_intervals.makingMs.push_back(g_intervals.makingTime);
-        g_intervals.decodingMs.push_back(g_intervals.decodingTime);
-    } else {
-        g_intervals.drawing = pthread_self();
+    if (g_intervals.flushEnded) {
+        g_intervals.flushEnded = false;
+        return;
     }
-    g_intervals.making = g_intervals.filling = 0;
-    g_intervals.makingTime = g_intervals.decodingTime = 0;
-    g_intervals.last = now;
+    g_intervals.EndFrame();
+}
+
+extern "C" int SDL_RenderFlush(SDL_Renderer* renderer) {
+    using Flush = int (*)(SDL_Renderer*);
+    static const Flush next = reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "SDL_RenderFlush"));
+    const int result = next(renderer);
+    g_intervals.EndFrame();
+    g_intervals.flushEnded = true;
+    return result;
 }
 
 extern "C" SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

@@ -152,10 +152,17 @@ public:
 // corner that is not a finite number.
 bool QuadHoldsRect(const Vector2* corners, double x0, double y0, double x1, double y1);
 
+// Where a window keeps its last frame for redrawing only what changed.
+enum class KeptFrame {
+    automatic,  // in the window's back buffer where the driver keeps it, else in a texture
+    texture,    // in a texture of its own, copied to the window every frame
+};
+
 // A window of the given size (resizable; Width/Height follow it). Returns null and a reason if no
 // window can be made.
 std::unique_ptr<RenderDevice> CreateWindowDevice(int width, int height, const std::string& title,
-                                                 std::string* error);
+                                                 std::string* error,
+                                                 KeptFrame kept = KeptFrame::automatic);
 // A software surface for headless runs: bit-exact and independent of any video driver.
 std::unique_ptr<RenderDevice> CreateSoftwareDevice(int width, int height, std::string* error);
 

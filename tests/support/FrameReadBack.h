@@ -1,13 +1,17 @@
 // The frame a device shows, read back as pixels through a PNG file (the way QA screenshots go),
-// for tests that compare what two devices or two ways of drawing put on screen.
+// for tests that compare what two devices or two ways of drawing put on screen; and the windows
+// such tests open.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/backends/RenderDevice.h"
+#include "platform/backends/sdl/SdlWindowDevice.h"
 #include "tests/support/PngPixels.h"
+#include "tests/support/WindowTests.h"
 
 namespace salon::test {
 
@@ -17,6 +21,17 @@ inline PngPixels ReadBackFrame(RenderDevice& device, const std::string& path) {
     PngPixels image;
     if (!device.SavePng(path, &error) || !image.Read(path, &error)) ADD_FAILURE() << error;
     return image;
+}
+
+// A window of the tests, keeping its frame as KeptFrameUnderTest says unless `kept` is given.
+inline std::unique_ptr<SdlWindowDevice> OpenWindow(int width, int height, std::string* error,
+                                                   KeptFrame kept = KeptFrameUnderTest()) {
+    SdlWindowDeviceDef def;
+    def.width = width;
+    def.height = height;
+    def.title = "Test";
+    def.keptFrame = kept;
+    return SdlWindowDevice::Create(def, error);
 }
 
 }  // namespace salon::test

@@ -28,7 +28,8 @@ protected:
         if (inWindow && !kWindowTests) GTEST_SKIP() << "no window tests in this build";
         if (withDevice) {
             std::string err;
-            _device = inWindow ? CreateWindowDevice(config.width, config.height, "Test", &err)
+            _device = inWindow ? CreateWindowDevice(config.width, config.height, "Test", &err,
+                                                    KeptFrameUnderTest())
                                : CreateSoftwareDevice(config.width, config.height, &err);
             ASSERT_TRUE(_device) << err;
             config.device = _device.get();

@@ -5,7 +5,20 @@
 // build runs every window test.
 #pragma once
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backends/RenderDevice.h"
+
 namespace salon::test {
+
+// Where the tests' windows keep their last frame: by default where the device chooses (its back
+// buffer where the driver keeps it), and in a texture of its own with
+// SALON_TEST_KEPT_FRAME=texture, so that CTest runs the window tests both ways.
+inline KeptFrame KeptFrameUnderTest() {
+    const char* kept = std::getenv("SALON_TEST_KEPT_FRAME");
+    return kept && std::strcmp(kept, "texture") == 0 ? KeptFrame::texture : KeptFrame::automatic;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kWindowTests = false;

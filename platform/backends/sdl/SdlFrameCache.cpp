@@ -66,7 +66,17 @@ void SdlFrameCache::Release() {
     _keptValid = false;
 }
 
+void SdlFrameCache::KeepInTarget(std::function<void(SDL_Color)> clearTarget) {
+    Release();
+    _clearTarget = std::move(clearTarget);
+}
+
+void SdlFrameCache::TargetLost() {
+    if (KeptInTarget()) _keptValid = false;
+}
+
 bool SdlFrameCache::EnsureTexture(int width, int height) {
+    if (KeptInTarget()) return true;
     if (_kept && _keptWidth == width && _keptHeight == height) return true;
     Release();
     _kept = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
@@ -282,7 +292,7 @@ bool SdlFrameCache::End() {
     Changed(&_changed);
     int64_t changedArea = 0;
     for (const SDL_Rect& r : _changed) changedArea += Area(r);
-    const bool shown = _handedOver;
+    const bool kept = _handedOver;
     _lastRedrawn.clear();
     if (_handedOver) {
         if (!_whole && _keptValid && changedArea < Area(whole)) {
@@ -302,7 +312,7 @@ bool SdlFrameCache::End() {
     }
     // Worth keeping the next frame only while frames change at most half the game; a first
     // frame kept has nothing to compare with, and the next is worth trying from it.
-    _stable = changedArea * 2 <= Area(whole) || (shown && !compared);
+    _stable = changedArea * 2 <= Area(whole) || (kept && !compared);
     _now.recorded = true;
     std::swap(_last, _now);
     // A frame with nothing to compare with says nothing of how busy the screen is; after a rest
@@ -315,7 +325,7 @@ bool SdlFrameCache::End() {
         _last.Clear();  // stale by the time recording starts again
     }
     _lastCalls = _calls;
-    return shown;
+    return kept && !KeptInTarget();
 }
 
 void SdlFrameCache::Show() {
@@ -325,7 +335,9 @@ void SdlFrameCache::Show() {
 
 void SdlFrameCache::Replay(size_t first, size_t last, const Areas* areas) {
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    if (SDL_SetRenderTarget(_renderer, _kept) != 0) {
+    // Kept in the target, the frame is the window's: whatever drew into a texture during the
+    // frame, the window is the target again first.
+    if (SDL_SetRenderTarget(_renderer, KeptInTarget() ? nullptr : _kept) != 0) {
         _enabled = false;  // the renderer cannot draw into it after all: straight from now on
         return;
     }
@@ -340,22 +352,27 @@ void SdlFrameCache::Replay(size_t first, size_t last, const Areas* areas) {
 
 void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
     const int height = _now.height;
-    // Rows run the other way in the kept frame (see the header).
-    auto flip = [height](SDL_Rect r) {
-        r.y = height - r.y - r.h;
+    // Rows run the other way in a kept texture (see the header).
+    const bool flipped = !KeptInTarget();
+    auto flip = [height, flipped](SDL_Rect r) {
+        if (flipped) r.y = height - r.y - r.h;
         return r;
     };
     const SDL_Color c = _now.clear;
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     if (area) {
-        const SDL_Rect flipped = flip(*area);
-        SDL_RenderSetClipRect(_renderer, &flipped);
+        const SDL_Rect rect = flip(*area);
+        SDL_RenderSetClipRect(_renderer, &rect);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(_renderer, &flipped);
+        SDL_RenderFillRect(_renderer, &rect);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     } else if (first == 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_RenderClear(_renderer);
+        if (KeptInTarget()) {
+            _clearTarget(c);
+        } else {
+            SDL_RenderClear(_renderer);
+        }
     }
     const std::vector<Draw>& draws = _now.draws;
     // Whether a draw is drawn in this replay, and the clip it is drawn with.
@@ -388,7 +405,7 @@ void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
             const int base = static_cast<int>(_replayVertices.size());
             for (int k = 0; k < d.vertexCount; ++k) {
                 SDL_Vertex v = _now.vertices[static_cast<size_t>(d.firstVertex + k)];
-                v.position.y = static_cast<float>(height) - v.position.y;
+                if (flipped) v.position.y = static_cast<float>(height) - v.position.y;
                 _replayVertices.push_back(v);
             }
             for (int k = 0; k < d.indexCount; ++k)
@@ -396,8 +413,8 @@ void SdlFrameCache::ReplayIn(size_t first, size_t last, const SDL_Rect* area) {
                                          _now.indices[static_cast<size_t>(d.firstIndex + k)]);
         }
         if (clipped) {
-            const SDL_Rect flipped = flip(clip);
-            SDL_RenderSetClipRect(_renderer, &flipped);
+            const SDL_Rect rect = flip(clip);
+            SDL_RenderSetClipRect(_renderer, &rect);
         } else {
             SDL_RenderSetClipRect(_renderer, nullptr);
         }

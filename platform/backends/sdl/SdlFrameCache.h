@@ -4,7 +4,9 @@
 // the last frame's is drawn again there, from the clear colour up, with every draw that touches
 // it; the texture is then copied to the window unblended, pixel for pixel. On a software GL
 // that shades every pixel on the processor this costs one plain copy of the screen instead of
-// filtering and blending every layer of the room again.
+// filtering and blending every layer of the room again. Where the window's back buffer keeps
+// its pixels across presents (KeepInTarget), the back buffer itself is the kept frame: the
+// changed rectangles are drawn straight into it, and there is neither texture nor copy.
 //
 // Every frame's draws are recorded (texture, texture version, blending, vertices, indices,
 // clip), and the frame is compared with the last one: a common run at the start and at the end
@@ -16,12 +18,12 @@
 // the game (everything on screen moving) the cache rests: it records nothing for a while, then
 // looks at two frames again.
 //
-// The kept frame is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
+// A kept texture is drawn upside down, and the copy turns it back: SDL's GL renderers draw a
 // window and a texture with their rows in opposite directions, and drawing the texture mirrored
 // makes every triangle land on the same pixels as in the window, including an edge that passes
 // exactly through pixel centres.
 //
-// Owned by the render device, which gives it its renderer; the kept texture is destroyed with
+// Owned by the render device, which gives it its renderer; a kept texture is destroyed with
 // the cache (w * h * 4 bytes: 22 MB at 2732x2048, 8 MB at 1920x1080) or when the cache goes off,
 // and made again only for a frame of another size.
 // The textures the recorded draws name must live until the frame ends or Interrupt is called.
@@ -30,6 +32,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/backends/RenderDevice.h"
@@ -51,6 +54,14 @@ public:
     void SetEnabled(bool on) { _enabled = on; }
     // Frees the kept frame; the device calls it before its renderer goes.
     void Release();
+    // From now on the kept frame is the renderer's target itself, a window's back buffer that
+    // keeps its pixels across presents. `clearTarget` fills the whole target with a frame's
+    // clear colour as the device clears a frame (bars and all). Called once, before any frame.
+    void KeepInTarget(std::function<void(SDL_Color)> clearTarget);
+    bool KeptInTarget() const { return static_cast<bool>(_clearTarget); }
+    // The target's pixels may be gone (the window was resized, exposed or restored, the renderer
+    // reset): a frame kept in the target is drawn whole next. A kept texture is not affected.
+    void TargetLost();
 
     // Starts a frame of width x height game pixels cleared to `clear`. True: the frame is handed
     // over, and the caller neither clears nor draws; false: the caller draws it as usual (still
@@ -83,10 +94,10 @@ public:
     // A texture is about to change or go: what is recorded so far is drawn into the kept frame
     // now, with the pixels it was asked for with; the rest of the frame is drawn whole at End.
     void Interrupt();
-    // Ends the frame. True when the frame was composed here: the caller clears the window and
-    // calls Show.
+    // Ends the frame. True when the frame was composed in a kept texture: the caller clears the
+    // window and calls Show. (Composed in the target, it is already there.)
     bool End();
-    // Copies the kept frame into the game's area of the window, unblended.
+    // Copies the kept texture into the game's area of the window, unblended.
     void Show();
 
     Drawn LastDrawn() const { return _lastDrawn; }
@@ -144,7 +155,7 @@ private:
     // Draws the recorded draws [first, last) into the kept frame, in each of `areas` (null: the
     // whole of it), from the clear colour up.
     void Replay(size_t first, size_t last, const Areas* areas);
-    // The same in one area (null: all of it) while the kept frame is the target.
+    // The same in one area (null: all of it) while the kept frame is the renderer's target.
     void ReplayIn(size_t first, size_t last, const SDL_Rect* area);
 
     SDL_Renderer* _renderer;
@@ -163,6 +174,8 @@ private:
     SDL_Texture* _kept = nullptr;
     int _keptWidth = 0, _keptHeight = 0;
     bool _keptValid = false;  // the kept frame holds the last frame
+    // Set while the kept frame is the renderer's target (KeepInTarget).
+    std::function<void(SDL_Color)> _clearTarget;
     std::vector<SDL_Vertex> _replayVertices;
     std::vector<int> _replayIndices;
     int _calls = 0, _lastCalls = 0;

@@ -535,6 +535,11 @@ void SdlRenderDevice::SetFrameCache(bool on) {
     UpdateFrameCache();
 }
 
+void SdlRenderDevice::KeepFramesInTarget() {
+    // ClearFrame is the subclass's by the time a frame is drawn.
+    _frameCache.KeepInTarget([this](SDL_Color clear) { ClearFrame(clear); });
+}
+
 void SdlRenderDevice::UpdateFrameCache() {
     _frameCache.SetEnabled(_frameCacheWanted && DrawsByBatches());
 }

@@ -14,7 +14,8 @@
 // a batch. SDL's software renderer gets each draw on its own, as it needs its
 // triangles cut and clipped per draw (SdlTriangleSplit.h) and nothing is saved by batching.
 // While frames change little, an accelerated renderer's frame is composed in a kept copy of the
-// last frame, redrawn only where it changed, and copied to the target (SdlFrameCache.h).
+// last frame, redrawn only where it changed, and copied to the target (SdlFrameCache.h); or,
+// for a window whose back buffer keeps its pixels across presents, redrawn in the target itself.
 // On an accelerated renderer an image uploaded in parts (UploadImagePart) and bigger than a part
 // is held as bands of rows, a texture each (SdlImageUpload.h), under one id: its draws are cut
 // where the bands meet and each piece drawn with its band (SdlBandCut.h), so each band batches
@@ -129,6 +130,12 @@ protected:
     virtual bool DrawSoftwareTriangles(SDL_Texture*, const SDL_Vertex*, int, const int*, int) {
         return false;
     }
+
+    // The target keeps its pixels from one frame to the next: the frame cache keeps the last
+    // frame there rather than in a texture (SdlFrameCache::KeepInTarget). Before any frame.
+    void KeepFramesInTarget();
+    // The target's pixels may be gone (SdlFrameCache::TargetLost).
+    void TargetPixelsLost() { _frameCache.TargetLost(); }
 
     // Destroys every texture while the renderer still exists, then the renderer; subclasses
     // call these first in their destructor, before freeing what the renderer draws into.

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 
 namespace salon {
 
-std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
-                                                         const std::string& title,
+std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const SdlWindowDeviceDef& def,
                                                          std::string* error) {
-    if (width <= 0 || height <= 0) {
+    if (def.width <= 0 || def.height <= 0) {
         if (error) *error = "window needs a positive size";
         return nullptr;
     }
@@ -25,8 +23,8 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
     // so a phone's screen is drawn sharp.
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
     if (!window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -41,13 +39,60 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer));
+    std::unique_ptr<SdlWindowDevice> device(new SdlWindowDevice(window, renderer));
+    SDL_GetRendererOutputSize(renderer, &device->_targetWidth, &device->_targetHeight);
+    // The renderer's GL context is current now, as the queries need. SDL's software renderer
+    // draws every frame whole: nothing to keep.
+    if (def.keptFrame == KeptFrame::automatic && device->DrawsByBatches() &&
+        (device->_frontCopy.Open(window) || sdl::SwapKeepsBackBuffer()))
+        device->KeepFramesInBackBuffer();
+    return device;
+}
+
+std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
+                                                         const std::string& title,
+                                                         std::string* error) {
+    SdlWindowDeviceDef def;
+    def.width = width;
+    def.height = height;
+    def.title = title;
+    return Create(def, error);
 }
 
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer)
-    : SdlRenderDevice(renderer), _window(window) {}
+    : SdlRenderDevice(renderer), _window(window), _windowId(SDL_GetWindowID(window)) {}
+
+void SdlWindowDevice::KeepFramesInBackBuffer() {
+    KeepFramesInTarget();
+    SDL_AddEventWatch(&SdlWindowDevice::WatchEvents, this);
+    _watching = true;
+}
+
+int SDLCALL SdlWindowDevice::WatchEvents(void* device, SDL_Event* event) {
+    auto* self = static_cast<SdlWindowDevice*>(device);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        self->_targetLost = true;
+    } else if (event->type == SDL_WINDOWEVENT && event->window.windowID == self->_windowId) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                self->_targetLost = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
 
 SdlWindowDevice::~SdlWindowDevice() {
+    if (_watching) SDL_DelEventWatch(&SdlWindowDevice::WatchEvents, this);
     if (_kept) SDL_FreeSurface(_kept);
     _kept = nullptr;
     ReleaseResources();
@@ -81,6 +126,16 @@ bool SdlWindowDevice::PrepareFrameTarget() {
     SDL_Renderer* renderer = Renderer();
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer, &ww, &wh);
+    // The back buffer holds the last frame only while the window stayed as it was.
+    if (_targetLost.exchange(false) || ww != _targetWidth || wh != _targetHeight) {
+        // A driver takes a window's new size at a swap. Shown by copies, the back buffer is
+        // never swapped otherwise: it is swapped now, before this frame is drawn into it.
+        if (_frontCopy.Opened() && ww > 0 && wh > 0 && (ww != _targetWidth || wh != _targetHeight))
+            SDL_RenderPresent(renderer);
+        _targetWidth = ww;
+        _targetHeight = wh;
+        TargetPixelsLost();
+    }
     if (ww <= 0 || wh <= 0) return false;  // minimised
     int w = 0, h = 0;
     GameSize(ww, wh, &w, &h);
@@ -158,7 +213,19 @@ void SdlWindowDevice::PresentFrame() {
         SDL_FreeSurface(_kept);  // no longer the last finished frame
         _kept = nullptr;
     }
-    SDL_RenderPresent(Renderer());
+    if (!_frontCopy.Opened()) {
+        SDL_RenderPresent(Renderer());
+        return;
+    }
+    // Only what was drawn again this frame differs from what the window shows.
+    const SdlFrameCache& cache = FrameCache();
+    if (cache.LastDrawn() != SdlFrameCache::Drawn::changes) {
+        _frontCopy.Copy(0, 0, _targetWidth, _targetHeight, _targetHeight);
+        return;
+    }
+    const int top = (_targetHeight - Height()) / 2;  // below the bar of a letterboxed window
+    for (const SDL_Rect& r : cache.LastRedrawn())
+        _frontCopy.Copy(r.x, top + r.y, r.w, r.h, _targetHeight);
 }
 
 bool SdlWindowDevice::WriteFramePng(const std::string& path, std::string* error) {
@@ -178,8 +245,13 @@ bool SdlWindowDevice::WriteFramePng(const std::string& path, std::string* error)
 }
 
 std::unique_ptr<RenderDevice> CreateWindowDevice(int width, int height, const std::string& title,
-                                                 std::string* error) {
-    return SdlWindowDevice::Create(width, height, title, error);
+                                                 std::string* error, KeptFrame kept) {
+    SdlWindowDeviceDef def;
+    def.width = width;
+    def.height = height;
+    def.title = title;
+    def.keptFrame = kept;
+    return SdlWindowDevice::Create(def, error);
 }
 
 }  // namespace salon

@@ -263,7 +263,8 @@ protected:
         if (GetParam() && !test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
         std::string err;
         std::unique_ptr<RenderDevice> inner =
-            GetParam() ? CreateWindowDevice(config.width, config.height, "Test", &err)
+            GetParam() ? CreateWindowDevice(config.width, config.height, "Test", &err,
+                                            test::KeptFrameUnderTest())
                        : CreateSoftwareDevice(config.width, config.height, &err);
         ASSERT_TRUE(inner) << err;
         _recording = std::make_unique<test::RecordingDevice>(std::move(inner));

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         if (!test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
         std::string error;
-        window = SdlWindowDevice::Create(kWidth, kHeight, "Test", &error);
+        window = test::OpenWindow(kWidth, kHeight, &error);
         ASSERT_NE(window, nullptr) << error;
         if (!window->DrawsByBatches()) GTEST_SKIP() << "SDL's software renderer keeps images whole";
         // Every frame drawn whole, so that its draw calls can be counted.

@@ -1,7 +1,9 @@
 // Redrawing only what changed, in a window (SDL's offscreen video driver): after a few frames of
 // one picture, a frame with one kind of change is drawn by the cache and, on a second window with
 // the cache off, whole; the two must be the same to the pixel, and the cache must have drawn
-// only part of the frame where it could.
+// only part of the frame where it could. Every case runs with the frame kept in the window's
+// back buffer (where the driver keeps it: the offscreen driver's pbuffer, or X11) and in a
+// texture.
 #include "platform/backends/sdl/SdlFrameCache.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +12,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/SdlWindowDevice.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/FrameReadBack.h"
 #include "tests/support/PngPixels.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/WindowTests.h"
 
 namespace salon {
@@ -142,7 +147,7 @@ void ExpectSamePixels(const test::PngPixels& a, const test::PngPixels& b) {
 
 constexpr const char* kDrawsWhole = "no accelerated renderer: SDL's software renderer draws whole";
 
-class SdlFrameCacheTest : public ::testing::Test {
+class SdlFrameCacheTest : public ::testing::TestWithParam<KeptFrame> {
 protected:
     void SetUp() override {
         if (!test::kWindowTests) GTEST_SKIP() << "no window tests in this build";
@@ -158,30 +163,40 @@ protected:
 
     void Open(Window& w, int width, int height, bool cache) {
         std::string error;
-        w.device = SdlWindowDevice::Create(width, height, "Test", &error);
+        w.device = test::OpenWindow(width, height, &error, GetParam());
         ASSERT_NE(w.device, nullptr) << error;
         w.device->SetFrameCache(cache);
         w.room = w.Make(16, 12, 0, false);
         w.hair = w.Make(8, 8, 1, true);
     }
-    // Both windows, the same size: false where SDL's software renderer draws every frame whole
-    // (nothing for the cache to do).
+    // Both windows, the same size: false, with the reason in `skip`, where SDL's software
+    // renderer draws every frame whole (nothing for the cache to do) or the frame cannot be kept
+    // in the back buffer asked for.
     bool OpenBoth(int width, int height) {
         Open(cached, width, height, true);
         Open(plain, width, height, false);
-        return !HasFatalFailure() && cached.device->DrawsByBatches();
+        if (HasFatalFailure()) return false;
+        skip = kDrawsWhole;
+        if (!cached.device->DrawsByBatches()) return false;
+        skip = "this driver keeps no back buffer from one frame to the next";
+        if (GetParam() == KeptFrame::texture) {
+            EXPECT_FALSE(cached.device->KeepsFrameInBackBuffer()) << "a texture was asked for";
+            return true;
+        }
+        return cached.device->KeepsFrameInBackBuffer();
     }
     test::PngPixels Shot(Window& w) {
         return test::ReadBackFrame(*w.device, (_dir / "frame.png").string());
     }
 
     Window cached, plain;
+    const char* skip = "";
 
 private:
     fs::path _dir;
 };
 
-TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
+TEST_P(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
     struct Case {
         const char* name;
         std::function<void(Window&, Picture&)> change;  // before the frame is drawn
@@ -221,7 +236,7 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
     for (int windowHeight : {48, 64}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (windowHeight == 64 ? ", letterboxed" : ""));
-            if (!OpenBoth(64, windowHeight)) GTEST_SKIP() << kDrawsWhole;
+            if (!OpenBoth(64, windowHeight)) GTEST_SKIP() << skip;
             Picture picture;
             // Frames of one picture: the first is composed whole in the kept frame, the
             // others from what changed (nothing).
@@ -255,9 +270,8 @@ TEST_F(SdlFrameCacheTest, AFrameRedrawnWhereItChangedEqualsTheFrameDrawnWhole) {
 // While everything on screen moves, recording and comparing every frame would be work for
 // nothing: the cache rests, drawing nothing itself, and takes over again soon after the screen
 // settles.
-TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSettles) {
-    ASSERT_NO_FATAL_FAILURE(Open(cached, 64, 48, true));
-    if (!cached.device->DrawsByBatches()) GTEST_SKIP() << kDrawsWhole;
+TEST_P(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSettles) {
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << skip;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     // The first frame has nothing to compare with and is kept; each later one moves the whole
@@ -291,8 +305,8 @@ TEST_F(SdlFrameCacheTest, WhileEverythingMovesItRestsAndTakesOverOnceTheScreenSe
 
 // A window's first frame is kept, so the first frame after it that changes a little, the first
 // still frame of a scene, redraws only that.
-TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
-    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
+TEST_P(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << skip;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     DrawPicture(cached, picture);
@@ -313,8 +327,8 @@ TEST_F(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
 // An eased rotation that has settled keeps moving its sprites by a float's rounding each frame:
 // that is no change to redraw, but a drift of such steps is redrawn once it adds up to more, and
 // every frame on the way shows the frame drawn whole.
-TEST_F(SdlFrameCacheTest, ASpriteMovedOnlyByRoundingIsNotRedrawnUntilTheDriftAddsUp) {
-    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
+TEST_P(SdlFrameCacheTest, ASpriteMovedOnlyByRoundingIsNotRedrawnUntilTheDriftAddsUp) {
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << skip;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
@@ -338,8 +352,8 @@ TEST_F(SdlFrameCacheTest, ASpriteMovedOnlyByRoundingIsNotRedrawnUntilTheDriftAdd
 // Buttons sliding in at both sides, six apart: each is redrawn where it moved, none joined to
 // another across the room between the sides, and every frame of the slide equals the frame
 // drawn whole.
-TEST_F(SdlFrameCacheTest, ButtonsSlidingInAtBothSidesAreRedrawnApart) {
-    if (!OpenBoth(64, 48)) GTEST_SKIP() << kDrawsWhole;
+TEST_P(SdlFrameCacheTest, ButtonsSlidingInAtBothSidesAreRedrawnApart) {
+    if (!OpenBoth(64, 48)) GTEST_SKIP() << skip;
     const SdlFrameCache& cache = cached.device->FrameCache();
     Picture picture;
     picture.sideButtons = true;
@@ -359,6 +373,171 @@ TEST_F(SdlFrameCacheTest, ButtonsSlidingInAtBothSidesAreRedrawnApart) {
         ExpectSamePixels(Shot(cached), Shot(plain));
     }
 }
+
+// A window's size as the renderer sees it, once SDL has taken the change (at once offscreen;
+// X11 tells it by an event).
+void Resize(Window& w, int width, int height) {
+    SDL_SetWindowSize(w.device->Window(), width, height);
+    for (int i = 0; i < 100; ++i) {
+        SDL_PumpEvents();
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(w.device->Window()), &ww, &wh);
+        if (ww == width && wh == height) break;
+        SDL_Delay(10);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void Push(Window& w, uint32_t type, uint8_t windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.windowID = SDL_GetWindowID(w.device->Window());
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// Whatever may cost a window's back buffer its pixels (it is exposed, restored or resized, even
+// when the game keeps its size and only the bars around it change, or its renderer's targets are
+// reset) makes the next frame whole where the frame is kept there; events of another window, or
+// that leave the pixels as they are, do not. Every frame on the way shows the frame drawn whole,
+// and a kept texture takes none of it as a reason to redraw.
+TEST_P(SdlFrameCacheTest, AnEventThatMayCostTheBackBufferItsPixelsRedrawsTheNextFrameWhole) {
+    const bool backBuffer = GetParam() == KeptFrame::automatic;
+    struct Case {
+        const char* name;
+        std::function<void(Window& cached, Window& plain)> event;
+        bool lost;  // the back buffer may have lost its pixels
+    } cases[] = {
+        {"the window is exposed",
+         [](Window& w, Window&) { Push(w, SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, true},
+        {"the window is restored",
+         [](Window& w, Window&) { Push(w, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED); }, true},
+        {"the renderer's targets are reset",
+         [](Window& w, Window&) { Push(w, SDL_RENDER_TARGETS_RESET); }, true},
+        {"the window gets shorter bars, the game its size",
+         [](Window& w, Window& p) {
+             Resize(w, 64, 52);
+             Resize(p, 64, 52);
+         },
+         true},
+        {"another window is exposed",
+         [](Window&, Window& p) { Push(p, SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, false},
+        {"the window takes the keyboard",
+         [](Window& w, Window&) { Push(w, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Letterboxed, with bars of four rows above and below the game.
+        if (!OpenBoth(64, 56)) GTEST_SKIP() << skip;
+        const SdlFrameCache& cache = cached.device->FrameCache();
+        Picture picture;
+        for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
+        ASSERT_EQ(cache.LastDrawn(), Drawn::changes);
+        c.event(cached, plain);
+        ASSERT_EQ(cached.device->Height(), 48);
+        // The frame after the event, and a few after it with a sprite moving.
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " after the event");
+            picture.hairX += frame == 0 ? 0 : 0.25f;
+            cached.device->KeepNextFrame();
+            DrawPicture(cached, picture);
+            plain.device->KeepNextFrame();
+            DrawPicture(plain, picture);
+            EXPECT_EQ(cache.LastDrawn(),
+                      frame == 0 && backBuffer && c.lost ? Drawn::whole : Drawn::changes);
+            ExpectSamePixels(Shot(cached), Shot(plain));
+        }
+        cached.device.reset();
+        plain.device.reset();
+    }
+}
+
+// Frames of play allocate nothing, whether the frame is redrawn in the back buffer and shown by
+// copying what changed, or redrawn in the kept texture and copied whole; whole frames neither.
+TEST_P(SdlFrameCacheTest, ItsFramesAllocateNothing) {
+    if (!test::AllocationCounting()) GTEST_SKIP() << "the sanitizer owns operator new";
+    if (!OpenBoth(64, 56)) GTEST_SKIP() << skip;
+    // The same frames twice: the first time makes what the later frames reuse, the GL driver's
+    // compiled drawing among it.
+    uint64_t made = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        Picture picture;
+        for (int i = 0; i < 4; ++i) DrawPicture(cached, picture);
+        const uint64_t before = test::AllocationCount();
+        for (int i = 0; i < 8; ++i) {
+            picture.hairX += 0.25f;                // a sprite moves: its area is redrawn
+            picture.farSpritesMoved = i % 4 == 1;  // and two far apart, now and then
+            if (i == 6) picture.clear = Color{0.3f, 0, 0, 1};  // a frame drawn whole
+            DrawPicture(cached, picture);
+        }
+        made = test::AllocationCount() - before;
+    }
+    EXPECT_EQ(made, 0u);
+}
+
+// What the display shows of the window is the frame as drawn, to the pixel, frame after frame:
+// under X11 a window that keeps its frame in its back buffer shows it by copying only what was
+// redrawn to the screen, a kept texture's frame is swapped in whole. Needs X11 (CTest runs the
+// window tests under Xvfb too).
+TEST_P(SdlFrameCacheTest, TheWindowShowsEveryFrameAsItWasDrawn) {
+    if (!OpenBoth(64, 56)) GTEST_SKIP() << skip;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        GTEST_SKIP() << "what a window shows is read from an X server";
+    // Both open in the middle of the screen: the window drawn without the cache must not cover
+    // the one looked at.
+    SDL_SetWindowPosition(plain.device->Window(), 0, 0);
+    SDL_SetWindowPosition(cached.device->Window(), 200, 200);
+    SDL_PumpEvents();
+    struct Step {
+        const char* name;
+        std::function<void(Window&, Picture&)> change;
+    } steps[] = {
+        {"the first frame", [](Window&, Picture&) {}},
+        {"the same again", [](Window&, Picture&) {}},
+        {"a sprite moves", [](Window&, Picture& p) { p.hairX += 0.5f; }},
+        {"nothing changes", [](Window&, Picture&) {}},
+        {"two sprites far apart move", [](Window&, Picture& p) { p.farSpritesMoved = true; }},
+        {"a clip moves", [](Window&, Picture& p) { p.clipY = 30; }},
+        {"the clear colour changes",
+         [](Window&, Picture& p) {
+             p.clear = Color{0.3f, 0, 0, 1};
+         }},
+        {"a sprite turns", [](Window&, Picture& p) { p.hairTurn = 0.2f; }},
+        {"the window gets shorter bars", [](Window& w, Picture&) { Resize(w, 64, 52); }},
+        {"a sprite moves after that", [](Window&, Picture& p) { p.hairX += 0.5f; }},
+        {"and again", [](Window&, Picture& p) { p.hairX += 0.5f; }},
+        {"the window is exposed",
+         [](Window& w, Picture&) { Push(w, SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }},
+        {"a sprite moves after the expose", [](Window&, Picture& p) { p.hairX += 0.5f; }},
+    };
+    Picture picture;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(cached, picture);
+        cached.device->KeepNextFrame();
+        DrawPicture(cached, picture);
+        const test::PngPixels frame = Shot(cached);
+        int windowHeight = 0;
+        SDL_GetWindowSize(cached.device->Window(), nullptr, &windowHeight);
+        test::PngPixels shown;
+        ASSERT_TRUE(test::ReadScreenPixels(cached.device->Window(), 0, (windowHeight - 48) / 2, 64,
+                                           48, &shown));
+        ASSERT_EQ(shown.rgba.size(), frame.rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < frame.rgba.size(); i += 4)
+            differing += frame.rgba[i] != shown.rgba[i] || frame.rgba[i + 1] != shown.rgba[i + 1] ||
+                         frame.rgba[i + 2] != shown.rgba[i + 2];
+        EXPECT_EQ(differing, 0) << "pixels the window shows differently from the frame";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptFrames, SdlFrameCacheTest,
+                         ::testing::Values(KeptFrame::automatic, KeptFrame::texture),
+                         [](const ::testing::TestParamInfo<KeptFrame>& info) {
+                             return info.param == KeptFrame::texture ? "Texture" : "BackBuffer";
+                         });
 
 }  // namespace
 }  // namespace salon

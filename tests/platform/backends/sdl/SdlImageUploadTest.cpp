@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends/RenderDevice.h"
+#include "tests/support/FrameReadBack.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/WindowTests.h"
@@ -37,8 +38,9 @@ protected:
     bool InWindow() const { return GetParam(); }
     void Open() {
         std::string error;
-        device = InWindow() ? CreateWindowDevice(kWidth, kHeight, "Test", &error)
-                            : CreateSoftwareDevice(kWidth, kHeight, &error);
+        device = InWindow()
+                     ? std::unique_ptr<RenderDevice>(test::OpenWindow(kWidth, kHeight, &error))
+                     : CreateSoftwareDevice(kWidth, kHeight, &error);
         ASSERT_NE(device, nullptr) << error;
     }
     std::string WriteStripes(const std::string& name) {

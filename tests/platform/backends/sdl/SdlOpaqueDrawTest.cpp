@@ -37,7 +37,7 @@ protected:
         fs::create_directories(_dir);
         std::string error;
         if (GetParam()) {
-            window = SdlWindowDevice::Create(kWidth, kHeight, "Test", &error).release();
+            window = test::OpenWindow(kWidth, kHeight, &error).release();
             device.reset(window);
         } else {
             device = CreateSoftwareDevice(kWidth, kHeight, &error);

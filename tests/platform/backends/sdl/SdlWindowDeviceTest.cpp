@@ -54,7 +54,7 @@ protected:
 
     void Open(int width, int height) {
         std::string error;
-        device = SdlWindowDevice::Create(width, height, "Test", &error);
+        device = test::OpenWindow(width, height, &error);
         ASSERT_NE(device, nullptr) << error;
     }
     // A texture whose left half is `left` and right half `right`, as an atlas page holds two
