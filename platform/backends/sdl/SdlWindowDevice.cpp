@@ -49,16 +49,6 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(const SdlWindowDeviceDe
     return device;
 }
 
-std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height,
-                                                         const std::string& title,
-                                                         std::string* error) {
-    SdlWindowDeviceDef def;
-    def.width = width;
-    def.height = height;
-    def.title = title;
-    return Create(def, error);
-}
-
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer)
     : SdlRenderDevice(renderer), _window(window), _windowId(SDL_GetWindowID(window)) {}
 

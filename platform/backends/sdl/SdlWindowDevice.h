@@ -39,9 +39,6 @@ public:
     // Returns null and a reason when no window or renderer can be made.
     static std::unique_ptr<SdlWindowDevice> Create(const SdlWindowDeviceDef& def,
                                                    std::string* error);
-    // A window of that size and title, the rest as the def's defaults.
-    static std::unique_ptr<SdlWindowDevice> Create(int width, int height, const std::string& title,
-                                                   std::string* error);
     ~SdlWindowDevice() override;
 
     // The last frame is kept in the window's back buffer (else, while the frame cache is on, in
