@@ -197,6 +197,11 @@ int32_t SpriteAtlas::LoadPage(int index, RenderDevice& device, double now) {
     // Takes the background decoding if there is one (waiting for it if it is under way).
     page.texture = device.LoadImage(page.path, 0, 0, &why);
     page.decoding = page.previewOnly = false;
+    // A preview read ahead for a page now here is of no use (left to the loader: never waits).
+    if (page.previewComing) {
+        device.DropImage(page.previewPath);
+        page.previewComing = false;
+    }
     if (page.preview == kNoTexture) page.preview = device.TakePreview(page.path);
     if (page.texture == kNoTexture) {
         page.failed = true;
@@ -263,6 +268,11 @@ void SpriteAtlas::LoadPreviewFile(Page& page, RenderDevice& device) {
     }
     if (page.texture == kNoTexture)
         for (Sprite* s : page.sprites) s->_texture = page.preview;
+}
+
+void SpriteAtlas::SceneStarted(RenderDevice* device) {
+    _sceneFrame = true;
+    if (device) ReadPreviewsOfPagesToCome(*device);
 }
 
 void SpriteAtlas::Pump(RenderDevice& device, double now) {

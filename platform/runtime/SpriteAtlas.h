@@ -10,9 +10,10 @@
 // a quarter its size on each side: the small file the art build writes beside it, or, for an atlas
 // without them, one the background decoding makes of every page) for the few frames it takes to
 // decode in the background, so that it neither stops a frame nor shows a blank sprite. A preview
-// file is read in the background while its page is away (from the end of a scene's first frame
-// for the pages still to come, and whenever a page goes), ahead of any page's decoding, and made
-// a texture only when a sprite on the page is drawn; it is kept only while its page is away.
+// file is read in the background while its page is away (from the start of a scene for the pages
+// still to come, dropped for those its first frame loads, and whenever a page goes), ahead of any
+// page's decoding, and made a texture only when a sprite on the page is drawn; it is kept only
+// while its page is away.
 // Internal to platform/.
 //
 // The atlas belongs to the World and lives as long as it; the sprites it fills point into it
@@ -67,7 +68,9 @@ public:
     // one not here can be drawn from its preview meanwhile; else a page loads when drawn.
     void SetLoadsInBackground(bool on) { _inBackground = on; }
     // A scene became active: its first frame draws every page it shows whole, loading it then.
-    void SceneStarted() { _sceneFrame = true; }
+    // Meanwhile the background loader reads the previews of the pages still to come, so that
+    // the frames right after it (a QA script runs them back to back) find them read.
+    void SceneStarted(RenderDevice* device);
     // Once a frame, after drawing: takes one page whose background decoding has finished a part
     // further into its texture, releases pages over the budget, and starts the next background
     // decoding that fits.
@@ -156,7 +159,8 @@ private:
     // Asks the background loader for the preview files of the pages of loaded sprites that are
     // not here, so that the frame that first draws one of them makes only the small texture
     // instead of decoding the file. Asked before any page's decoding, they are read first: a
-    // page may be drawn while the page before it is still decoding.
+    // page may be drawn while the page before it is still decoding. Asked again after every
+    // frame for the pages that went or were loaded since.
     void ReadPreviewsOfPagesToCome(RenderDevice& device);
     // Pages drawn from their previews come back one at a time, the next decoded once the one
     // before is in (and its pixels freed): decoded pixels waiting for their upload cost as much

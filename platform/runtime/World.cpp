@@ -194,7 +194,7 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
     if (_active) DestroyScene(*_active);
     _active = std::move(scene);
     _physicsAccumulator = 0;
-    if (_atlas) _atlas->SceneStarted();
+    if (_atlas) _atlas->SceneStarted(device);
     for (auto& o : _active->_objects) o->_scene = _active.get();
     // Awake may move objects out of the scene (kept across loads) or destroy them: walk a copy.
     std::vector<GameObject*> roots;

@@ -301,6 +301,7 @@ bool SdlFrameCache::End() {
             _lastRedrawn = _changed;
         } else {
             Replay(_drawnUpTo, _now.draws.size(), nullptr);
+            if (!compared) Warm(whole);
             _lastDrawn = Drawn::whole;
             _lastRedrawn.push_back(whole);
         }
@@ -326,6 +327,18 @@ bool SdlFrameCache::End() {
     }
     _lastCalls = _calls;
     return kept && !KeptInTarget();
+}
+
+void SdlFrameCache::Warm(const SDL_Rect& whole) {
+    // A square across the corner of four of a software rasteriser's 64-pixel tiles, so that it
+    // holds whole tiles and edges of tiles, near the middle, where a screen has the most layers.
+    constexpr int kTile = 64, kSide = 2 * kTile + 16;
+    if (whole.w < kSide || whole.h < kSide) return;
+    const int x = std::clamp(whole.w / 2 / kTile * kTile - kTile - 8, 0, whole.w - kSide);
+    const int y = std::clamp(whole.h / 2 / kTile * kTile - kTile - 8, 0, whole.h - kSide);
+    _warm.clear();
+    _warm.push_back(SDL_Rect{x, y, kSide, kSide});
+    Replay(0, _now.draws.size(), &_warm);
 }
 
 void SdlFrameCache::Show() {

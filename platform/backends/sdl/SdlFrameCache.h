@@ -157,6 +157,12 @@ private:
     void Replay(size_t first, size_t last, const Areas* areas);
     // The same in one area (null: all of it) while the kept frame is the renderer's target.
     void ReplayIn(size_t first, size_t last, const SDL_Rect* area);
+    // Draws the frame just drawn whole once more in a small square, where it lands on the same
+    // pixels. A software GL compiles its shaders for every combination of state the first time
+    // it draws with it, clipped and cleared by a filled rectangle as only a redraw of what
+    // changed draws: 6 to 8 ms in the first frame that redraws a change, which a first frame
+    // (drawn whole, slow anyway) takes instead.
+    void Warm(const SDL_Rect& whole);
 
     SDL_Renderer* _renderer;
     bool _enabled = true;
@@ -182,7 +188,7 @@ private:
     int _busyFrames = 0;  // compared frames in a row that changed more than half the game
     int _restLeft = 0;    // frames still to go unrecorded
     Drawn _lastDrawn = Drawn::straight;
-    Areas _changed, _lastRedrawn;
+    Areas _changed, _lastRedrawn, _warm;
 };
 
 }  // namespace salon

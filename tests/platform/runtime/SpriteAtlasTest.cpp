@@ -296,20 +296,27 @@ TEST_F(SpriteAtlasTest, InAWindowAPageThatWentComesBackFromItsPreviewWithoutStop
     }
 }
 
-// The preview files of the pages still to come are read in the background from the end of the
-// scene's first frame, so that the frame that first draws one of them decodes no file.
+// The preview files of the pages still to come are read in the background from the scene's
+// start, so that the frame that first draws one of them decodes no file; the pages the first
+// frame loads whole keep none.
 TEST_F(SpriteAtlasTest, InAWindowAPageFirstSeenAfterTheScenesFirstFrameComesFromItsPreview) {
     BuildAtlas();
     Recreate(kPageBytes, /*asInAWindow=*/true);  // the far page never fits beside the near one
     LoadText(Scene());
     const int near = PageOf("A"), far = PageOf("C");
+    EXPECT_TRUE(Atlas().HasPreview(far)) << "read ahead from the scene's start";
+    // Read while no frame runs, as during the scene's first frame: the frames right after it
+    // (a script runs them back to back) find it read.
+    for (int i = 0; i < 5000 && !config.device->ImageReady(PreviewFile(far)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(config.device->ImageReady(PreviewFile(far)));
     Frames(1);
     ASSERT_TRUE(Atlas().PageLoaded(near));
     EXPECT_FALSE(Atlas().PageLoaded(far));
-    EXPECT_FALSE(Atlas().HasPreview(near)) << "whole on the scene's first frame: none read";
-    EXPECT_TRUE(Atlas().HasPreview(far)) << "read ahead, before the page is drawn";
+    EXPECT_FALSE(Atlas().HasPreview(near)) << "whole on the scene's first frame: none kept";
+    EXPECT_FALSE(config.device->ImageReady(PreviewFile(near))) << "nor its pixels left behind";
+    EXPECT_TRUE(Atlas().HasPreview(far));
     EXPECT_LE(Atlas().ResidentBytes(), PageBytes(near) + PageBytes(far) / 16);
-    ASSERT_TRUE(FramesUntil([&] { return config.device->ImageReady(PreviewFile(far)); }));
 
     const int64_t decoded = config.device->ImagesDecodedOnTheSpot();
     ShowFar(true);

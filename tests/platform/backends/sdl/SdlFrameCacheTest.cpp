@@ -130,9 +130,10 @@ void DrawPicture(Window& w, const Picture& p) {
 // The cached window's last frame against the plain one's: the kept frame is drawn through
 // another projection than the window, so a filtered texel may round the other way; anything
 // more is a fault.
-void ExpectSamePixels(const test::PngPixels& a, const test::PngPixels& b) {
-    ASSERT_EQ(a.width, 64);
-    ASSERT_EQ(a.height, 48);
+void ExpectSamePixels(const test::PngPixels& a, const test::PngPixels& b, int width = 64,
+                      int height = 48) {
+    ASSERT_EQ(a.width, width);
+    ASSERT_EQ(a.height, height);
     ASSERT_EQ(b.rgba.size(), a.rgba.size());
     int differing = 0, most = 0;
     for (size_t i = 0; i < a.rgba.size(); ++i) {
@@ -322,6 +323,36 @@ TEST_P(SdlFrameCacheTest, TheFrameAfterTheFirstRedrawsOnlyWhatChanged) {
     EXPECT_GT(redrawn, 0);
     EXPECT_LT(redrawn, 64 * 48 / 4) << "drew more than the moved sprite needs";
     ExpectSamePixels(Shot(cached), Shot(plain));
+}
+
+// A window's first frame, drawn whole, is drawn once more in a square near the middle, cleared
+// and clipped as a redraw of a change is, so that a software GL has compiled what such a redraw
+// needs before the first one; the square lands on the same pixels. A later frame drawn whole
+// draws no square.
+TEST_P(SdlFrameCacheTest, AWindowsFirstFrameIsDrawnOnceMoreInASquareOnTheSamePixels) {
+    if (!OpenBoth(320, 240)) GTEST_SKIP() << skip;
+    const SdlFrameCache& cache = cached.device->FrameCache();
+    // Three draws of their own textures (so three calls), each reaching into the square.
+    auto draw = [](Window& w, Color clear) {
+        w.device->BeginFrame(clear);
+        w.Quad(w.room, -3.3f, -2.7f, 330.1f, 250.6f, Color::White());
+        w.Quad(w.hair, 120.5f, 90.5f, 210.25f, 170.5f, Color{1, 1, 1, 0.6f}, 0.2f);
+        w.Quad(kNoTexture, 150.5f, 100.5f, 190.5f, 130.5f, Color{1, 1, 1, 0.5f});
+        w.device->EndFrame();
+    };
+    const Color clear{0.1f, 0.2f, 0.3f, 1};
+    cached.device->KeepNextFrame();
+    draw(cached, clear);
+    plain.device->KeepNextFrame();
+    draw(plain, clear);
+    ASSERT_EQ(cache.LastDrawn(), Drawn::whole);
+    const int firstCalls = cache.LastCalls();
+    ExpectSamePixels(Shot(cached), Shot(plain), 320, 240);
+
+    draw(cached, Color{0.3f, 0, 0, 1});  // another clear colour: drawn whole again
+    ASSERT_EQ(cache.LastDrawn(), Drawn::whole);
+    EXPECT_EQ(cache.LastCalls(), 3);
+    EXPECT_EQ(firstCalls, 3 + 3) << "the square draws the three draws once more";
 }
 
 // An eased rotation that has settled keeps moving its sprites by a float's rounding each frame:
