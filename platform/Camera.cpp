@@ -42,8 +42,14 @@ Camera::ScreenRect Camera::PixelRect() const {
     if (viewWidth > 0 && r.w > 0) {
         float needed = viewWidth / r.unitsPerPixel;
         if (needed > r.w) {
+            // The strip drawn smaller, still 2 * orthographicSize tall and centred in the
+            // rectangle: what lies above and below it belongs to the world beside the strip
+            // (the shelf under the side buttons), which a 16:9 screen does not show either.
             r.unitsPerPixel = viewWidth / r.w;
             needed = r.w;
+            const float tall = 2.0f * orthographicSize / r.unitsPerPixel;
+            r.y += (r.h - tall) * 0.5f;
+            r.h = tall;
         }
         r.x += (r.w - needed) * std::clamp(viewportAlign, 0.0f, 1.0f);
         r.w = needed;

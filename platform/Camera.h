@@ -25,8 +25,9 @@ public:
     // With a positive value, the world width the camera shows, whatever the screen's shape: its
     // viewport narrows to that width at the scale orthographicSize gives, placed inside the
     // viewport rectangle by viewportAlign (0 against its left side, 1 against its right). Where
-    // the rectangle is too narrow for the width, the scale shrinks instead (a taller view). Two
-    // such cameras, one against each screen side, keep a strip of the world at each edge.
+    // the rectangle is too narrow for the width, the scale shrinks instead and the viewport's
+    // height with it, centred: the same strip of the world, drawn smaller. Two such cameras, one
+    // against each screen side, keep a strip of the world at each edge.
     float viewWidth = 0;
     float viewportAlign = 0.5f;
 
