@@ -352,11 +352,8 @@ void SpriteAtlas::DecodeNextPageDrawnAway(RenderDevice& device, double now) {
 
 void SpriteAtlas::KeepPreviewsOfPagesAway(RenderDevice& device) {
     for (Page& page : _pages) {
+        // A preview still being read was dropped when the page came in (LoadPage).
         if (page.previewPath.empty() || page.texture == kNoTexture) continue;
-        if (page.previewComing) {
-            device.DropImage(page.previewPath);
-            page.previewComing = false;
-        }
         if (page.preview != kNoTexture) {
             device.DestroyTexture(page.preview);
             page.preview = kNoTexture;

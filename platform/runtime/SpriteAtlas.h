@@ -152,9 +152,10 @@ private:
     void MakeRoom(int64_t bytes, RenderDevice& device, double now);
     void LoadPreviewFile(Page& page, RenderDevice& device);
     // A preview serves only while its page is away. One read from the art build's file goes
-    // once the page is in (read or still being read), and is read again in the background when
-    // the page goes (or on the frame that needs it, if that comes first); one the background
-    // decoding made stays, as making it again would cost the page's decoding. Between frames.
+    // once the page is in (the texture here, between frames; one still being read is dropped
+    // by LoadPage at once), and is read again in the background when the page goes (or on the
+    // frame that needs it, if that comes first); one the background decoding made stays, as
+    // making it again would cost the page's decoding.
     void KeepPreviewsOfPagesAway(RenderDevice& device);
     // Asks the background loader for the preview files of the pages of loaded sprites that are
     // not here, so that the frame that first draws one of them makes only the small texture
